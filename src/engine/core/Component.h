@@ -36,7 +36,7 @@ struct PointerEvent;
 /// Declares the type name and factory of a concrete component class.
 #define ENGINE_COMPONENT(T)                                                              \
 public:                                                                                  \
-    static constexpr const char* kTypeName = #T;                                         \
+    static const char* StaticTypeName() { return #T; }                                   \
     const char* TypeName() const override { return #T; }                                 \
     std::unique_ptr<::engine::Component> CreateSame() const override { return std::make_unique<T>(); }
 

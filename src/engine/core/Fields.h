@@ -144,7 +144,7 @@ template <typename T> Object* PickRefTarget(Node& node) {
 
 template <typename T> const char* RefTypeName() {
     if constexpr (std::is_same_v<T, Node>) return "Node";
-    else if constexpr (requires { T::kTypeName; }) return T::kTypeName;
+    else if constexpr (requires { T::StaticTypeName(); }) return T::StaticTypeName();
     else return typeid(T).name();
 }
 
