@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 
 using namespace engine;
@@ -139,4 +140,14 @@ TEST(MethodTableTest, CallsByNameAndReportsUnknownNames) {
     EXPECT_FALSE(n->SendMessage("Close"));
     EXPECT_EQ(log.Count("no method called \"Close\""), 1);
     EXPECT_EQ(log.Count("no component has a method called \"Close\""), 1);
+}
+
+TEST(RegistryTest, MakesComponentsByTypeName) {
+    ComponentRegistry reg;
+    reg.Add<Holder>();
+    auto c = reg.Create("Holder");
+    ASSERT_NE(c, nullptr);
+    EXPECT_STREQ(c->TypeName(), "Holder");
+    EXPECT_EQ(reg.Create("Nope"), nullptr);
+    EXPECT_EQ(reg.Names(), std::vector<std::string>{"Holder"});
 }
