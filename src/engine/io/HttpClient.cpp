@@ -1,0 +1,218 @@
+#include "engine/io/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+struct HttpClient::Transfer {
+    uint32_t id = 0;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    HttpRequest request;
+    Callback done;
+    std::string body;
+    std::string preError;   // refused before it started; answered on the next Poll
+    bool tooLong = false;
+    char errorText[CURL_ERROR_SIZE] = {};
+};
+
+namespace {
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<HttpClient::Transfer*>(user);
+    size_t n = size * count;
+    if (t->body.size() + n > t->request.maxResponseBytes) {
+        t->tooLong = true;
+        return 0;  // makes curl end the transfer with a write error
+    }
+    t->body.append(data, n);
+    return n;
+}
+
+}  // namespace
+
+HttpClient::HttpClient() {
+    GlobalInit();
+    multi_ = curl_multi_init();
+    if (!multi_) Log::Error("HttpClient: curl_multi_init failed; every request will fail");
+}
+
+HttpClient::~HttpClient() {
+    for (Transfer* t : transfers_) {
+        if (t->easy) {
+            if (multi_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
+            curl_easy_cleanup(t->easy);
+        }
+        curl_slist_free_all(t->headers);
+        delete t;
+    }
+    transfers_.clear();
+    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+bool HttpClient::IsHttpUrl(const std::string& url) {
+    auto starts = [&](std::string_view scheme) {
+        if (url.size() <= scheme.size()) return false;
+        for (size_t i = 0; i < scheme.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        return true;
+    };
+    size_t hostAt = starts("https://") ? 8 : starts("http://") ? 7 : 0;
+    if (hostAt == 0) return false;
+    char c = url[hostAt];
+    return c != '/' && c != '?' && c != '#' && !std::isspace(static_cast<unsigned char>(c));
+}
+
+HttpRequestId HttpClient::Send(HttpRequest request, Callback done) {
+    auto* t = new Transfer;
+    t->id = nextId_++;
+    if (nextId_ == 0) nextId_ = 1;
+    t->request = std::move(request);
+    t->done = std::move(done);
+    transfers_.push_back(t);
+    const HttpRequest& r = t->request;
+
+    if (!IsHttpUrl(r.url)) {
+        t->preError = "only http:// and https:// addresses are allowed";
+        Log::Error("HttpClient: refused \"", r.url, "\": ", t->preError);
+        return {t->id};
+    }
+    if (!multi_ || !(t->easy = curl_easy_init())) {
+        t->preError = "curl could not make a transfer";
+        Log::Error("HttpClient: ", t->preError, " for ", r.url);
+        return {t->id};
+    }
+    CURL* e = t->easy;
+    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    long ms = long(std::max(0.001f, r.timeoutSeconds) * 1000.0f);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "Kegloop");
+
+    std::string method = r.method.empty() ? "GET" : r.method;
+    if (method == "GET") {
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    } else if (method == "POST") {
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+    } else {
+        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+    }
+    if (!r.body.empty() || method == "POST" || method == "PUT") {
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(r.body.size()));
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.c_str());  // t->request outlives the transfer
+    }
+    if (!r.contentType.empty())
+        t->headers = curl_slist_append(t->headers, ("Content-Type: " + r.contentType).c_str());
+    for (auto& [k, v] : r.headers) t->headers = curl_slist_append(t->headers, (k + ": " + v).c_str());
+    if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    curl_easy_setopt(e, CURLOPT_PRIVATE, t);
+
+    CURLMcode mc = curl_multi_add_handle(static_cast<CURLM*>(multi_), e);
+    if (mc != CURLM_OK) {
+        t->preError = curl_multi_strerror(mc);
+        Log::Error("HttpClient: could not start ", r.url, ": ", t->preError);
+    }
+    return {t->id};
+}
+
+void HttpClient::Cancel(HttpRequestId id) {
+    for (size_t i = 0; i < transfers_.size(); ++i) {
+        Transfer* t = transfers_[i];
+        if (t->id != id.value) continue;
+        if (t->easy) {
+            curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
+            curl_easy_cleanup(t->easy);
+        }
+        curl_slist_free_all(t->headers);
+        delete t;
+        transfers_.erase(transfers_.begin() + long(i));
+        return;
+    }
+}
+
+void HttpClient::Finish(size_t index, HttpResponse response) {
+    Transfer* t = transfers_[index];
+    transfers_.erase(transfers_.begin() + long(index));
+    if (t->easy) {
+        curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
+        curl_easy_cleanup(t->easy);
+    }
+    curl_slist_free_all(t->headers);
+    Callback done = std::move(t->done);
+    delete t;
+    // Last, so that the callback may send or cancel requests.
+    if (done) done(response);
+}
+
+void HttpClient::Poll() {
+    if (polling_ || transfers_.empty()) return;
+    polling_ = true;
+
+    struct Ended {
+        uint32_t id;
+        CURLcode code;
+    };
+    std::vector<Ended> ended;
+    for (Transfer* t : transfers_)
+        if (!t->preError.empty()) ended.push_back({t->id, CURLE_FAILED_INIT});
+    if (multi_) {
+        int running = 0;
+        curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+        int left = 0;
+        while (CURLMsg* m = curl_multi_info_read(static_cast<CURLM*>(multi_), &left)) {
+            if (m->msg != CURLMSG_DONE) continue;
+            Transfer* t = nullptr;
+            curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &t);
+            if (t) ended.push_back({t->id, m->data.result});
+        }
+    }
+
+    for (const Ended& e : ended) {
+        auto it = std::find_if(transfers_.begin(), transfers_.end(), [&](Transfer* t) { return t->id == e.id; });
+        if (it == transfers_.end()) continue;  // cancelled by an earlier callback
+        Transfer* t = *it;
+        HttpResponse r;
+        if (!t->preError.empty()) {
+            r.error = t->preError;
+        } else if (e.code == CURLE_OK) {
+            long status = 0;
+            curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+            r.status = int(status);
+            r.body = std::move(t->body);
+        } else {
+            r.timedOut = e.code == CURLE_OPERATION_TIMEDOUT;
+            if (t->tooLong)
+                r.error = "answer longer than " + std::to_string(t->request.maxResponseBytes) + " bytes";
+            else
+                r.error = t->errorText[0] ? t->errorText : curl_easy_strerror(e.code);
+            long status = 0;
+            curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+            r.status = int(status);
+            Log::Warning("HttpClient: ", t->request.method, " ", t->request.url, " failed: ", r.error);
+        }
+        Finish(size_t(it - transfers_.begin()), std::move(r));
+    }
+    polling_ = false;
+}
+
+}  // namespace engine
