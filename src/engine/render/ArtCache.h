@@ -1,0 +1,65 @@
+// Vector art: SVG files under content/ rasterized by librsvg at the pixel size the screen
+// needs and kept as textures. Sizes are rounded up to steps of 1/8 octave so that a tween
+// that scales a sprite re-rasterizes a handful of times, not every frame. A missing or
+// broken file logs one error and yields a magenta-and-black checker placeholder.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Math.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Texture;
+
+/// What a sprite file declares about itself: its natural size and where its pivot is.
+struct SvgInfo {
+    Vec2 size{64, 64};           // SVG pixels (the viewBox or width/height)
+    float pixelsPerUnit = 100;   // root attribute data-pixels-per-unit
+    Vec2 pivot{0.5f, 0.5f};      // root attribute data-pivot="x y", 0..1 from bottom left
+    bool broken = false;
+};
+
+class ArtCache {
+public:
+    explicit ArtCache(SDL_Renderer* renderer);
+    ~ArtCache();
+    ArtCache(const ArtCache&) = delete;
+    ArtCache& operator=(const ArtCache&) = delete;
+
+    /// Root that relative art paths are read from (default: the build's content/ folder).
+    static void SetContentDir(std::string dir);
+    static const std::string& ContentDir();
+    /// `path` as a file name: absolute paths stay, others go under ContentDir().
+    static std::string Resolve(const std::string& path);
+
+    /// The art at `path` rasterized to at least `pixelWidth`×`pixelHeight` (aspect kept by
+    /// the caller); the placeholder when the file is missing or broken. Never null.
+    std::shared_ptr<Texture> Get(const std::string& path, int pixelWidth, int pixelHeight);
+    /// Natural size, pixels per unit and pivot of the art (parsed once per path).
+    const SvgInfo& Info(const std::string& path);
+    /// The checker texture broken art shows.
+    std::shared_ptr<Texture> Placeholder();
+    /// Rounds a wanted pixel size up to the cache's size step.
+    static int QuantizeSize(int pixels);
+
+    /// Drops every texture (they are made again on demand).
+    void Clear();
+    size_t TextureCount() const { return textures_.size(); }
+
+private:
+    struct Doc;
+    Doc& Load(const std::string& path);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::string, std::unique_ptr<Doc>> docs_;
+    std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;  // "path@WxH"
+    std::shared_ptr<Texture> placeholder_;
+    std::string key_;  // reused for look-ups
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+// Draws a sprite (SVG art) at its node: natural size is the art's size over its pixels per
+// unit, placed by its pivot, scaled and rotated by the node, tinted by `color`.
+#pragma once
+
+#include <memory>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class Texture;
+
+class SpriteRenderer : public Renderer {
+    ENGINE_COMPONENT(SpriteRenderer)
+public:
+    ArtRef sprite;
+    Color color = Color::White();
+    bool flipX = false;
+    bool flipY = false;
+    /// World size to draw at; zero keeps the sprite's natural size.
+    Vec2 size;
+
+    void Fields(FieldVisitor& v) override {
+        Renderer::Fields(v);
+        v("sprite", sprite);
+        v("color", color);
+        v("flipX", flipX);
+        v("flipY", flipY);
+        v("size", size);
+    }
+
+    /// Shows a texture (a camera's render texture) instead of the art; null goes back.
+    /// `pixelsPerUnit` sets its natural size.
+    void SetTexture(std::shared_ptr<Texture> texture, float pixelsPerUnit = 100);
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
+
+    /// Natural world size (before node scale): `size`, or art size / pixels per unit.
+    Vec2 WorldSize() const;
+
+    void Draw(RenderContext& ctx) override;
+
+private:
+    std::shared_ptr<Texture> texture_;
+    float texturePpu_ = 100;
+};
+
+}  // namespace engine
