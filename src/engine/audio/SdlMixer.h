@@ -1,0 +1,78 @@
+// Plays voices through SDL2_mixer: clips in memory on mixer channels, streamed clips on
+// SDL_mixer's single music stream (a second streamed clip replaces the first).
+//
+// SDL_mixer has no pitch, so a pitched voice plays a copy of its clip converted from
+// rate × pitch to the device rate, cached per clip and per pitch (to 1/100). A pitch
+// change while a voice plays restarts it at the same point of the clip in the new copy.
+// Pitch 0 pauses the channel while the voice still counts as playing.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioMixer.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace engine {
+
+class SdlMixer final : public AudioMixer {
+public:
+    /// Opens the audio device; null after a logged error (keep the headless mixer then).
+    static std::unique_ptr<SdlMixer> Open(int frequency = 44100, int bufferFrames = 1024);
+    ~SdlMixer() override;
+
+    VoiceId Play(const AudioClip& clip, const VoiceDef& def) override;
+    void Stop(VoiceId v) override;
+    void SetVolume(VoiceId v, float volume) override;
+    void SetPitch(VoiceId v, float pitch) override;
+    void SetLoop(VoiceId v, bool loop) override;
+    void Pause(VoiceId v) override;
+    void Resume(VoiceId v) override;
+    bool IsPlaying(VoiceId v) const override;
+    float Position(VoiceId v) const override;
+    void Advance(float realSeconds) override;
+
+private:
+    SdlMixer() = default;
+    struct Converted {
+        std::vector<uint8_t> bytes;  // device format
+        size_t frames = 0;
+    };
+    struct ClipData {
+        std::shared_ptr<const AudioClip> clip;
+        std::unordered_map<int, Converted> byPitch;  // key: pitch × 100
+        Mix_Music* music = nullptr;
+    };
+    struct Channel {
+        uint32_t generation = 0;
+        bool live = false, paused = false, loop = false, frozen = false, tailThenLoop = false;
+        float volume = 1, pitch = 1;
+        ClipData* data = nullptr;
+        Mix_Chunk* chunk = nullptr;
+        double basePosition = 0;  // clip seconds at `startTicks`
+        uint64_t startTicks = 0;
+    };
+    Channel* Find(VoiceId v);
+    const Channel* Find(VoiceId v) const;
+    ClipData& DataFor(const AudioClip& clip);
+    const Converted* ConvertedFor(ClipData& d, float pitch);
+    bool StartChannel(int index, Channel& ch, double fromSeconds);
+    void FreeChunk(Channel& ch);
+    double ClipPosition(const Channel& ch) const;
+    void ApplyVolume(uint32_t index, const Channel& ch);
+
+    int frequency_ = 44100;
+    uint16_t format_ = 0;
+    int channels_ = 2;
+    size_t frameBytes_ = 4;
+    static constexpr uint32_t kMusicSlot = 1;  // slot 0 is never a voice; slot i + 2 is channel i
+    std::vector<Channel> slots_;
+    std::unordered_map<const AudioClip*, ClipData> clips_;
+    bool warnedStreamPitch_ = false;
+};
+
+}  // namespace engine

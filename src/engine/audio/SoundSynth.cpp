@@ -1,0 +1,281 @@
+#include "engine/audio/SoundSynth.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+
+enum class Wave { Sine, Square, Triangle, Saw, Noise };
+
+struct Layer {
+    Wave wave = Wave::Sine;
+    float start = 0, duration = 0.2f;
+    float freq = 440, freqEnd = 440;
+    bool expSweep = true;
+    float volume = 1, duty = 0.5f;
+    float attack = 0.005f, decay = 0, sustain = 1, release = 0.02f;
+    float vibratoRate = 0, vibratoDepth = 0;  // hertz, semitones
+    float lowpass = 0, highpass = 0;          // hertz, 0 = off
+    int repeat = 1;
+    float every = 0;
+};
+
+// Reads fields of one JSON object, logging bad ones with the file and JSON pointer.
+class Reader {
+public:
+    Reader(const json& j, std::string source, std::string pointer)
+        : j_(j), source_(std::move(source)), pointer_(std::move(pointer)) {}
+
+    float Num(const char* key, float def, float lo, float hi) const {
+        auto it = j_.find(key);
+        if (it == j_.end()) return def;
+        if (!it->is_number()) {
+            Bad(key, "a number");
+            return def;
+        }
+        float v = it->get<float>();
+        if (!std::isfinite(v) || v < lo || v > hi) {
+            Log::Error("Sound: ", source_, " ", pointer_, "/", key, ": ", v, " is outside ", lo, "..", hi,
+                       "; using ", def);
+            return def;
+        }
+        return v;
+    }
+    // A frequency in hertz or a note name.
+    float Freq(const char* key, float def) const {
+        auto it = j_.find(key);
+        if (it == j_.end()) return def;
+        if (it->is_string()) {
+            float f = SoundSynth::NoteFrequency(it->get<std::string>());
+            if (f > 0) return f;
+            Bad(key, "a note name like \"C#5\" or a frequency in hertz");
+            return def;
+        }
+        return Num(key, def, 1, 20000);
+    }
+    std::string Str(const char* key, const std::string& def) const {
+        auto it = j_.find(key);
+        if (it == j_.end()) return def;
+        if (!it->is_string()) {
+            Bad(key, "a string");
+            return def;
+        }
+        return it->get<std::string>();
+    }
+    void Bad(const char* key, const char* expected) const {
+        Log::Error("Sound: ", source_, " ", pointer_, "/", key, ": expected ", expected, "; using the default");
+    }
+    const std::string& source() const { return source_; }
+    const std::string& pointer() const { return pointer_; }
+
+private:
+    const json& j_;
+    std::string source_, pointer_;
+};
+
+Wave ParseWave(const Reader& r) {
+    std::string w = r.Str("wave", "sine");
+    if (w == "sine") return Wave::Sine;
+    if (w == "square") return Wave::Square;
+    if (w == "triangle") return Wave::Triangle;
+    if (w == "saw") return Wave::Saw;
+    if (w == "noise") return Wave::Noise;
+    Log::Error("Sound: ", r.source(), " ", r.pointer(), "/wave: unknown wave \"", w,
+               "\" (sine, square, triangle, saw, noise); using sine");
+    return Wave::Sine;
+}
+
+Layer ParseLayer(const Reader& r) {
+    Layer l;
+    l.wave = ParseWave(r);
+    l.start = r.Num("start", 0, 0, 60);
+    l.duration = r.Num("duration", 0.2f, 0.001f, 60);
+    l.freq = r.Freq("freq", 440);
+    l.freqEnd = r.Freq("freqEnd", l.freq);
+    std::string sweep = r.Str("sweep", "exp");
+    if (sweep != "exp" && sweep != "linear") r.Bad("sweep", "\"exp\" or \"linear\"");
+    l.expSweep = sweep != "linear";
+    l.volume = r.Num("volume", 1, 0, 4);
+    l.duty = r.Num("duty", 0.5f, 0.01f, 0.99f);
+    l.attack = r.Num("attack", 0.005f, 0, 60);
+    l.decay = r.Num("decay", 0, 0, 60);
+    l.sustain = r.Num("sustain", 1, 0, 1);
+    l.release = r.Num("release", 0.02f, 0, 60);
+    l.vibratoRate = r.Num("vibratoRate", 0, 0, 100);
+    l.vibratoDepth = r.Num("vibratoDepth", 0, 0, 24);
+    l.lowpass = r.Num("lowpass", 0, 0, 20000);
+    l.highpass = r.Num("highpass", 0, 0, 20000);
+    l.repeat = int(r.Num("repeat", 1, 1, 1000));
+    l.every = r.Num("every", l.duration, 0, 60);
+    return l;
+}
+
+// Deterministic white noise so a recipe always sounds the same.
+struct Noise {
+    uint32_t state;
+    float Next() {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / float(1u << 23) - 1.0f;
+    }
+};
+
+float Envelope(const Layer& l, float t) {
+    float a = l.attack, d = l.decay, r = l.release;
+    float total = a + d + r;
+    if (total > l.duration) {  // squeeze a long envelope into a short layer
+        float k = l.duration / total;
+        a *= k, d *= k, r *= k;
+    }
+    float g;
+    if (t < a) g = t / a;
+    else if (t < a + d) g = 1 - (1 - l.sustain) * (t - a) / d;
+    else g = l.sustain;
+    float untilEnd = l.duration - t;
+    if (untilEnd < r) g *= std::max(0.0f, untilEnd / r);
+    return g;
+}
+
+void RenderLayer(const Layer& l, float startAt, float freq, float freqEnd, std::vector<float>& out, Noise& noise) {
+    const float rate = float(SoundSynth::kSampleRate);
+    size_t first = size_t(startAt * rate);
+    size_t count = size_t(l.duration * rate);
+    if (out.size() < first + count) out.resize(first + count, 0.0f);
+    double phase = 0;
+    float lp = 0, hpIn = 0, hpOut = 0;
+    float lpK = l.lowpass > 0 ? 1 - std::exp(-2 * kPi * l.lowpass / rate) : 1;
+    float hpK = l.highpass > 0 ? std::exp(-2 * kPi * l.highpass / rate) : 0;
+    for (size_t i = 0; i < count; ++i) {
+        float t = float(i) / rate;
+        float u = l.duration > 0 ? t / l.duration : 0;
+        float f = l.expSweep ? freq * std::pow(freqEnd / freq, u) : freq + (freqEnd - freq) * u;
+        if (l.vibratoDepth > 0) f *= std::pow(2.0f, l.vibratoDepth / 12 * std::sin(2 * kPi * l.vibratoRate * t));
+        phase += double(f) / rate;
+        phase -= std::floor(phase);
+        float p = float(phase), s;
+        switch (l.wave) {
+        case Wave::Sine: s = std::sin(2 * kPi * p); break;
+        case Wave::Square: s = p < l.duty ? 1.0f : -1.0f; break;
+        case Wave::Triangle: s = p < 0.5f ? 4 * p - 1 : 3 - 4 * p; break;
+        case Wave::Saw: s = 2 * p - 1; break;
+        default: s = noise.Next(); break;
+        }
+        lp += lpK * (s - lp);
+        s = lp;
+        if (hpK > 0) {
+            hpOut = hpK * (hpOut + s - hpIn);
+            hpIn = s;
+            s = hpOut;
+        }
+        out[first + i] += s * l.volume * Envelope(l, t);
+    }
+}
+
+}  // namespace
+
+float SoundSynth::NoteFrequency(const std::string& note) {
+    static const int kSemis[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
+    if (note.size() < 2) return 0;
+    char letter = char(std::toupper(static_cast<unsigned char>(note[0])));
+    if (letter < 'A' || letter > 'G') return 0;
+    int semi = kSemis[letter - 'A'];
+    size_t i = 1;
+    if (note[i] == '#') ++semi, ++i;
+    else if (note[i] == 'b') --semi, ++i;
+    if (i >= note.size()) return 0;
+    int octave = 0;
+    bool negative = note[i] == '-';
+    if (negative) ++i;
+    if (i >= note.size()) return 0;
+    for (; i < note.size(); ++i) {
+        if (note[i] < '0' || note[i] > '9') return 0;
+        octave = octave * 10 + (note[i] - '0');
+    }
+    if (negative) octave = -octave;
+    int midi = (octave + 1) * 12 + semi;
+    return 440.0f * std::pow(2.0f, float(midi - 69) / 12.0f);
+}
+
+std::shared_ptr<AudioClip> SoundSynth::Render(const json& recipe, const std::string& name, const std::string& source) {
+    std::vector<float> mix;
+    Reader top(recipe, source, "");
+    Noise noise{uint32_t(top.Num("seed", 1, 0, 4294967295.0f))};
+    float master = top.Num("volume", 1, 0, 4);
+    if (!recipe.is_object()) {
+        Log::Error("Sound: ", source, ": a recipe is an object with \"layers\"; making silence");
+    } else if (auto layers = recipe.find("layers"); layers == recipe.end() || !layers->is_array()) {
+        Log::Error("Sound: ", source, " /layers: expected an array of layers; making silence");
+    } else {
+        for (size_t i = 0; i < layers->size(); ++i) {
+            const json& lj = (*layers)[i];
+            std::string ptr = "/layers/" + std::to_string(i);
+            if (!lj.is_object()) {
+                Log::Error("Sound: ", source, " ", ptr, ": expected an object; layer skipped");
+                continue;
+            }
+            Reader r(lj, source, ptr);
+            Layer l = ParseLayer(r);
+            auto notes = lj.find("notes");
+            for (int k = 0; k < l.repeat; ++k) {
+                float at = l.start + float(k) * l.every;
+                if (notes == lj.end()) {
+                    RenderLayer(l, at, l.freq, l.freqEnd, mix, noise);
+                    continue;
+                }
+                // A melody: the layer played once per note, one after another.
+                float gap = r.Num("gap", 0, 0, 10);
+                float ratio = l.freqEnd / l.freq;
+                for (size_t n = 0; notes->is_array() && n < notes->size(); ++n) {
+                    const json& nj = (*notes)[n];
+                    std::string nptr = ptr + "/notes/" + std::to_string(n);
+                    if (!nj.is_array() || nj.size() != 2 || !nj[1].is_number()) {
+                        Log::Error("Sound: ", source, " ", nptr, ": expected [note or hertz, seconds]; note skipped");
+                        continue;
+                    }
+                    float f = nj[0].is_string() ? NoteFrequency(nj[0].get<std::string>())
+                                                : (nj[0].is_number() ? nj[0].get<float>() : 0.0f);
+                    Layer one = l;
+                    one.duration = Mathf::Clamp(nj[1].get<float>(), 0.001f, 60.0f);
+                    if (f > 0) RenderLayer(one, at, f, f * ratio, mix, noise);  // 0 or "-" is a rest
+                    at += one.duration + gap;
+                }
+                if (!notes->is_array()) Log::Error("Sound: ", source, " ", ptr, "/notes: expected an array");
+            }
+        }
+    }
+    float duration = top.Num("duration", 0, 0, 60);
+    if (duration > 0) mix.resize(size_t(duration * kSampleRate), 0.0f);
+    if (mix.empty()) mix.resize(1, 0.0f);
+    std::vector<int16_t> pcm(mix.size());
+    for (size_t i = 0; i < mix.size(); ++i) pcm[i] = int16_t(Mathf::Clamp(mix[i] * master, -1.0f, 1.0f) * 32767.0f);
+    return AudioClip::FromSamples(name, std::move(pcm), kSampleRate, 1);
+}
+
+std::shared_ptr<AudioClip> SoundSynth::FromFile(const std::string& path, const std::string& name) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("Sound: cannot read ", path, "; check the path under content/sound");
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    json recipe;
+    try {
+        recipe = json::parse(text.str(), nullptr, true, true);
+    } catch (const json::exception& e) {
+        Log::Error("Sound: ", path, " is not valid JSON: ", e.what());
+        return nullptr;
+    }
+    return Render(recipe, name, path);
+}
+
+}  // namespace engine
