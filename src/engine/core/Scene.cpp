@@ -1,5 +1,6 @@
 #include "engine/core/Scene.h"
 
+#include <chrono>
 #include <unordered_map>
 #include <variant>
 
@@ -133,6 +134,7 @@ void Scene::Frame(double realDelta) {
     t.time += scaled;
 
     // 2. fixed steps
+    t.fixedSystemsSeconds = 0;
     t.accumulator += scaled;
     constexpr double kStepEpsilon = 1e-9;
     while (t.accumulator + kStepEpsilon >= t.fixedDeltaTime) {
@@ -143,7 +145,9 @@ void Scene::Frame(double realDelta) {
         RunPendingStarts();
         ForEachLive([](Component* c) { c->FixedUpdate(); });
         routines_.Resume(RoutineScheduler::Phase::FixedStep);
+        auto systemsBegin = std::chrono::steady_clock::now();
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(t.fixedDeltaTime);
+        t.fixedSystemsSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - systemsBegin).count();
         t.inFixedStep = false;
         CompactLive();
     }

@@ -48,6 +48,7 @@ struct SceneTime {
     uint64_t fixedStepCount = 0;
     bool inFixedStep = false;
     double accumulator = 0;
+    double fixedSystemsSeconds = 0;  // wall time the systems' fixed steps (physics) took in the last frame
 };
 
 class Scene final : public RoutineClock {
