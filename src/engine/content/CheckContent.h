@@ -1,0 +1,18 @@
+// `kegloop check-content [PATH...]`: validates every content file (or the files and
+// folders named), prints one line per problem and "check-content: N files, M problems".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Registry.h"
+
+namespace engine {
+
+/// Returns the exit code: 0 when no problem was found, 1 otherwise. Call it after the
+/// game has registered its components and named its layers; engine components are added
+/// here. Paths may be file system paths or paths under the content folder.
+int CheckContent(const std::vector<std::string>& paths, ComponentRegistry& registry = ComponentRegistry::Global(),
+                 const std::string& contentDir = "");
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "engine/content/EngineComponents.h"
+
+namespace engine {
+
+void RegisterEngineComponents(ComponentRegistry& registry) {
+    (void)registry;
+}
+
+}  // namespace engine

@@ -1,0 +1,223 @@
+// Node files: the format, prefab overrides, references and the error of every kind.
+#include <gtest/gtest.h>
+
+#include "engine/content/ContentLoader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "TestComponents.h"
+
+using namespace engine;
+using namespace contenttest;
+
+namespace {
+
+class ContentLoaderTest : public ::testing::Test {
+protected:
+    Scene scene;
+    ContentLoader loader{FixtureContent(), TestRegistry()};
+};
+
+}  // namespace
+
+TEST_F(ContentLoaderTest, ReadsNodesTransformsComponentsAndChildren) {
+    Node* root = loader.LoadText(scene, R"({
+        // comments are allowed
+        "name": "Root", "tag": "Ground", "layer": 4, "position": [1, 2, 3], "rotation": 30, "scale": [2, 3],
+        "components": [{"type": "Probe", "count": 7, "flag": true, "label": "hi", "offset": {"x": 1, "y": -1},
+                        "point": [1, 2], "tint": "#ff000080", "weights": [0.5, 2], "enabled": false,
+                        "path": [{"at": [1, 2], "wait": 0.5}, {"at": [3, 4]}]}],
+        "children": [{"name": "A", "active": false}, {"name": "B", "children": [{"name": "C"}]}]
+    })", "inline.json");
+    ASSERT_NE(root, nullptr) << (loader.Problems().empty() ? "" : loader.Problems()[0].Text());
+    EXPECT_EQ(root->name(), "Root");
+    EXPECT_EQ(root->tag(), "Ground");
+    EXPECT_EQ(root->layer(), 4);
+    EXPECT_EQ(root->localPosition(), Vec3(1, 2, 3));
+    EXPECT_FLOAT_EQ(root->localRotation(), 30);
+    EXPECT_EQ(root->localScale(), Vec3(2, 3, 1));
+    EXPECT_EQ(root->parent(), nullptr);
+    auto* p = root->GetComponent<Probe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->enabled());
+    EXPECT_EQ(p->count, 7);
+    EXPECT_TRUE(p->flag);
+    EXPECT_EQ(p->label, "hi");
+    EXPECT_EQ(p->offset, Vec2(1, -1));
+    EXPECT_EQ(p->point, Vec3(1, 2, 0));
+    EXPECT_FLOAT_EQ(p->tint.r, 1);
+    EXPECT_NEAR(p->tint.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(p->weights, (std::vector<float>{0.5f, 2}));
+    ASSERT_EQ(p->path.size(), 2u);
+    EXPECT_EQ(p->path[1].at, Vec2(3, 4));
+    ASSERT_EQ(root->ChildCount(), 2);
+    EXPECT_FALSE(root->GetChild(0)->activeSelf());
+    EXPECT_NE(root->Find("B/C"), nullptr);
+    EXPECT_TRUE(loader.Problems().empty());
+}
+
+TEST_F(ContentLoaderTest, ReferencesResolveByPathRelativePathAndId) {
+    Node* root = loader.LoadText(scene, R"({
+        "name": "R",
+        "children": [
+          {"name": "Dynamic", "children": [
+            {"name": "Ball", "id": "ball", "components": [{"type": "Weight"}]},
+            {"name": "Rope", "components": [{"type": "Probe", "target": "../Ball", "body": {"id": "ball"},
+                                             "list": ["Dynamic/Ball", "/", ".", "", null, {"path": "./Seg"}]}],
+             "children": [{"name": "Seg"}]}
+          ]}
+        ]
+    })", "refs.json");
+    ASSERT_NE(root, nullptr) << loader.Problems()[0].Text();
+    Node* ball = root->Find("Dynamic/Ball");
+    auto* p = root->Find("Dynamic/Rope")->GetComponent<Probe>();
+    EXPECT_EQ(p->target.Get(), ball);
+    EXPECT_EQ(p->body.Get(), ball->GetComponent<Weight>());
+    ASSERT_EQ(p->list.size(), 6u);
+    EXPECT_EQ(p->list[0].Get(), ball);
+    EXPECT_EQ(p->list[1].Get(), root);
+    EXPECT_EQ(p->list[2].Get(), root->Find("Dynamic/Rope"));
+    EXPECT_FALSE(p->list[3].WasSet());
+    EXPECT_FALSE(p->list[4].WasSet());
+    EXPECT_EQ(p->list[5].Get(), root->Find("Dynamic/Rope/Seg"));
+}
+
+TEST_F(ContentLoaderTest, PrefabInstanceOverridesSomeFieldsAndKeepsTheRest) {
+    Node* root = loader.LoadText(scene, R"({
+        "name": "Level",
+        "children": [
+          {"prefab": "prefabs/crate.json"},
+          {"prefab": "prefabs/crate.json", "name": "Big", "position": [5, 0],
+           "components": [{"type": "Probe", "count": 9}, {"type": "Weight", "kg": 4}],
+           "overrides": {"Lid": {"tag": "Glass", "components": [{"type": "Weight", "kg": 8}]}},
+           "children": [{"name": "Extra"}]}
+        ]
+    })", "instances.json");
+    ASSERT_NE(root, nullptr) << loader.Problems()[0].Text();
+    Node* plain = root->GetChild(0);
+    Node* big = root->GetChild(1);
+    EXPECT_EQ(plain->name(), "Crate");
+    EXPECT_EQ(big->name(), "Big");
+    EXPECT_EQ(big->tag(), "Box");
+    EXPECT_EQ(big->localPosition(), Vec3(5, 0, 0));
+
+    auto* p = big->GetComponent<Probe>();
+    EXPECT_EQ(p->count, 9);
+    EXPECT_EQ(p->label, "crate");
+    EXPECT_EQ(p->offset, Vec2(1, 2));
+    EXPECT_EQ(p->art.Path(), "art/ball.svg");
+    // The prefab's own references point into this instance, not into another one.
+    EXPECT_EQ(p->target.Get(), big->FindChild("Lid"));
+    ASSERT_EQ(p->list.size(), 2u);
+    EXPECT_EQ(p->list[1].Get(), big);
+    EXPECT_EQ(plain->GetComponent<Probe>()->target.Get(), plain->FindChild("Lid"));
+    EXPECT_EQ(plain->GetComponent<Probe>()->count, 3);
+
+    ASSERT_NE(big->GetComponent<Weight>(), nullptr);  // added by the instance
+    EXPECT_FLOAT_EQ(big->GetComponent<Weight>()->kg, 4);
+    Node* lid = big->FindChild("Lid");
+    EXPECT_EQ(lid->tag(), "Glass");
+    EXPECT_EQ(lid->localPosition(), Vec3(0, 0.5f, 0));
+    std::vector<Weight*> lidWeights;
+    lid->GetComponents(lidWeights);
+    ASSERT_EQ(lidWeights.size(), 1u);
+    EXPECT_FLOAT_EQ(lidWeights[0]->kg, 8);
+    EXPECT_EQ(big->ChildCount(), 2);
+    EXPECT_EQ(big->GetChild(1)->name(), "Extra");
+}
+
+TEST_F(ContentLoaderTest, OverridingAListReplacesItsReferences) {
+    Node* root = loader.LoadText(scene, R"({"name": "R", "children": [
+        {"name": "Other"},
+        {"prefab": "prefabs/crate.json", "components": [{"type": "Probe", "list": []}]},
+        {"prefab": "prefabs/crate.json", "components": [{"type": "Probe", "list": ["Other", "Other", "Other"]}]}
+    ]})", "lists.json");
+    ASSERT_NE(root, nullptr) << loader.Problems()[0].Text();
+    EXPECT_TRUE(root->GetChild(1)->GetComponent<Probe>()->list.empty());
+    auto& list = root->GetChild(2)->GetComponent<Probe>()->list;
+    ASSERT_EQ(list.size(), 3u);
+    for (auto& r : list) EXPECT_EQ(r.Get(), root->GetChild(0));
+}
+
+TEST_F(ContentLoaderTest, LoadedReferencesFollowTheCloneOnInstantiate) {
+    Node* level = loader.LoadLevel(scene, {"normal", 1, "levels/normal/001.json"}, nullptr);
+    ASSERT_NE(level, nullptr) << loader.Problems()[0].Text();
+    auto* rope = level->Find("Dynamic/Rope")->GetComponent<Probe>();
+    ASSERT_EQ(rope->body.Get(), level->Find("Dynamic/Ball")->GetComponent<Weight>());
+
+    Node* clone = scene.Instantiate(level);
+    auto* cloneRope = clone->Find("Dynamic/Rope")->GetComponent<Probe>();
+    EXPECT_EQ(cloneRope->body.Get(), clone->Find("Dynamic/Ball")->GetComponent<Weight>());
+    EXPECT_EQ(cloneRope->target.Get(), clone->Find("Dynamic/Ball"));
+}
+
+TEST_F(ContentLoaderTest, EveryErrorNamesFileAndPointerAndWhatWasExpected) {
+    Layers::SetName(9, "");
+    struct Case {
+        const char* file;
+        const char* pointer;
+        const char* text;
+        const char* reportedIn = nullptr;  // when the problem sits in another file
+    };
+    const Case cases[] = {
+        {"syntax", "/children/0/name", "not valid JSON (comments are allowed): parse error at line 4, column 22"},
+        {"unknown_type", "/children/0/components/0/type", "unknown component type \"Prob\" (expected a registered type; did you mean \"Probe\"?)"},
+        {"wrong_type", "/components/0/count", "Probe: expected a whole number, got a string"},
+        {"unknown_field", "/components/0/cuont", "unknown field \"cuont\""},
+        {"bad_reference", "/components/0/target", "no node \"Bal\" under \"Dynamic\""},
+        {"bad_id", "/components/0/target", "no node in this file has \"id\": \"nobody\""},
+        {"wrong_target", "/components/0/body", "has no Weight component"},
+        {"missing_asset", "/components/0/art", "missing art asset \"art/nothing.svg\""},
+        {"escaping_asset", "/components/0/art", "would leave content/"},
+        {"missing_prefab", "/children/0/prefab", "missing prefab \"prefabs/nothing.json\""},
+        {"prefab_loop", "/children/0/prefab", "prefabs include each other: prefabs/loop_a.json -> prefabs/loop_b.json -> prefabs/loop_a.json",
+         "content/prefabs/loop_b.json"},
+        {"unknown_key", "/children/0/postion", "unknown key \"postion\" of a node"},
+        {"duplicate_id", "/children/1/id", "the id \"x\" is used twice"},
+        {"bad_struct", "/components/0/path/1/wiat", "unknown field \"wiat\" of the element"},
+        {"bad_layer", "/layer", "no layer is named \"NoSuchLayer\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        loader.ClearProblems();
+        int before = scene.root().ChildCount();
+        std::string path = std::string("errors/") + c.file + ".json";
+        EXPECT_EQ(loader.Load(scene, path), nullptr);
+        EXPECT_EQ(scene.root().ChildCount(), before);  // nothing half-built is attached
+        ASSERT_FALSE(loader.Problems().empty());
+        std::string file = c.reportedIn ? c.reportedIn : "content/" + path;
+        bool found = false;
+        for (const ContentProblem& p : loader.Problems())
+            found |= p.file == file && p.pointer == c.pointer && p.message.find(c.text) != std::string::npos;
+        EXPECT_TRUE(found) << "got: " << loader.Problems()[0].Text();
+    }
+}
+
+TEST_F(ContentLoaderTest, ProblemTextIsFilePointerMessage) {
+    loader.Load(scene, "errors/unknown_field.json");
+    ASSERT_EQ(loader.Problems().size(), 1u);
+    EXPECT_EQ(loader.Problems()[0].Text(),
+              "content/errors/unknown_field.json: /components/0/cuont: Probe: unknown field \"cuont\" of this "
+              "component (expected one of: \"count\", \"flag\", \"label\", \"offset\", \"point\", \"tint\", \"art\", "
+              "\"target\", \"body\", \"list\", \"path\", \"weights\")");
+}
+
+TEST_F(ContentLoaderTest, MalformedInputNeverCrashes) {
+    const char* inputs[] = {
+        "", "null", "[]", "3", "\"x\"", "{", "{\"children\": 3}", "{\"children\": [1, [], null]}",
+        "{\"components\": [{}]}", "{\"components\": [{\"type\": 3}]}", "{\"prefab\": 1}", "{\"prefab\": \"/etc/passwd\"}",
+        "{\"components\": [{\"type\": \"Probe\", \"path\": [1, 2]}]}",
+        "{\"components\": [{\"type\": \"Probe\", \"list\": [{\"id\": 1}, {\"path\": []}, {}]}]}",
+        "{\"components\": [{\"type\": \"Probe\", \"count\": 1e300, \"offset\": [1], \"tint\": \"#zzzzzz\"}]}",
+        "{\"overrides\": {}}", "{\"builder\": \"Nope\"}", "{\"levels\": \"../x\"}", "{\"position\": [1e39, 0]}",
+    };
+    for (const char* text : inputs) {
+        SCOPED_TRACE(text);
+        loader.ClearProblems();
+        EXPECT_EQ(loader.LoadText(scene, text, "bad.json"), nullptr);
+        EXPECT_FALSE(loader.Problems().empty());
+    }
+    std::string deep;
+    for (int i = 0; i < 200; ++i) deep += "{\"children\": [";
+    for (int i = 0; i < 200; ++i) deep += "]}";
+    EXPECT_EQ(loader.LoadText(scene, deep, "deep.json"), nullptr);
+}
