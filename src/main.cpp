@@ -1,23 +1,170 @@
-// Command line of the game: see `kegloop --help`.
+// Command line of the game: see `kegloop --help`. Each sub-command is one function;
+// play builds its scene in BuildScene.
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DemoScene.h"
+#include "engine/render/ArtCache.h"
+#include "engine/render/RenderComponents.h"
 
-int main(int argc, char** argv) {
-    int frames = 60;
+namespace {
+
+const char* kUsage =
+    "usage: kegloop [options]            play in a window\n"
+    "       kegloop verify [MODE[:N]...]  check levels with their solutions\n"
+    "       kegloop check-content         validate every content file\n"
+    "\n"
+    "options:\n"
+    "  --level MODE:N        start at that level (normal:1, challenge:3, time:7, limit:2)\n"
+    "  --data-dir DIR        where the save lives\n"
+    "  --content-dir DIR     where content/ is read from\n"
+    "  --seed N              seed the random generator\n"
+    "  --headless            run without a window (frames of exactly 1/60 s)\n"
+    "  --frames N            run N frames, then exit (headless default: 60)\n"
+    "  --screenshot FILE.png write the last frame as a picture\n"
+    "  --replay FILE         feed recorded input (see src/engine/platform/ReplayFile.h)\n"
+    "  --size WxH            window or picture size in pixels (default 540x960)\n"
+    "  --software            windowed: use the software renderer\n"
+    "  --help, --version\n"
+    "\n"
+    "keys: Escape back, F9 frame times, F11 full screen\n";
+
+struct CommandLine {
+    engine::AppOptions app;
+    std::string command = "play";   // play | verify | check-content | help | version
+    std::vector<std::string> commandArgs;
+    std::string contentDir;
+};
+
+bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
+    char* end = nullptr;
+    out = std::strtoll(s.c_str(), &end, 10);
+    return !s.empty() && end && *end == '\0' && out >= lo && out <= hi;
+}
+
+bool ValidLevel(const std::string& s) {
+    size_t colon = s.find(':');
+    if (colon == std::string::npos) return false;
+    std::string mode = s.substr(0, colon);
+    long long n = 0;
+    return (mode == "normal" || mode == "challenge" || mode == "time" || mode == "limit") &&
+           ParseInt(s.substr(colon + 1), 1, 100000, n);
+}
+
+// Returns false (after printing why) when the command line is wrong.
+bool Parse(int argc, char** argv, CommandLine& cl) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--version") {
-            std::printf("kegloop %s\n", KEGLOOP_VERSION);
-            return 0;
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "kegloop: %s needs a value\n", a.c_str());
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        long long n = 0;
+        if (a == "--help" || a == "-h") {
+            cl.command = "help";
+        } else if (a == "--version") {
+            cl.command = "version";
+        } else if (a == "--headless") {
+            cl.app.headless = true;
+        } else if (a == "--software") {
+            cl.app.software = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, 0, 100000000, n)) {
+                std::fprintf(stderr, "kegloop: --frames wants a whole number of frames, not \"%s\"\n", v.c_str());
+                return false;
+            }
+            cl.app.frames = int(n);
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, 0, 4294967295LL, n)) {
+                std::fprintf(stderr, "kegloop: --seed wants a number from 0 to 4294967295, not \"%s\"\n", v.c_str());
+                return false;
+            }
+            cl.app.seed = uint32_t(n);
+        } else if (a == "--screenshot") {
+            if (!value(cl.app.screenshot)) return false;
+        } else if (a == "--replay") {
+            if (!value(cl.app.replay)) return false;
+        } else if (a == "--data-dir") {
+            if (!value(cl.app.dataDir)) return false;
+        } else if (a == "--content-dir") {
+            if (!value(cl.contentDir)) return false;
+        } else if (a == "--level") {
+            if (!value(v)) return false;
+            if (!ValidLevel(v)) {
+                std::fprintf(stderr, "kegloop: --level wants MODE:N with MODE normal, challenge, time or limit and N from 1 (\"%s\")\n", v.c_str());
+                return false;
+            }
+            cl.app.level = v;
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            int w = 0, h = 0;
+            char tail = 0;
+            if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192) {
+                std::fprintf(stderr, "kegloop: --size wants WIDTHxHEIGHT in pixels (16..8192), not \"%s\"\n", v.c_str());
+                return false;
+            }
+            cl.app.width = w;
+            cl.app.height = h;
+        } else if ((a == "verify" || a == "check-content") && cl.command == "play") {
+            cl.command = a;
+        } else if (cl.command == "verify" && !a.empty() && a[0] != '-') {
+            cl.commandArgs.push_back(a);
+        } else {
+            std::fprintf(stderr, "kegloop: unknown argument \"%s\" (see kegloop --help)\n", a.c_str());
+            return false;
         }
-        if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
     }
-    engine::Scene scene;
-    scene.RunFrames(frames);
-    engine::Log::Info("kegloop: ran ", frames, " frames headless");
+    if (cl.app.headless && cl.app.frames < 0) cl.app.frames = 60;
+    return true;
+}
+
+// The scene `kegloop` plays. Until the game's scenes exist, a demo of the renderers.
+void BuildScene(engine::Scene& scene, engine::Application&) { engine::BuildDemoScene(scene); }
+
+int RunPlay(const CommandLine& cl) {
+    engine::Application app(cl.app);
+    int code = app.Run(BuildScene);
+    return code;
+}
+
+int RunVerify(const CommandLine& cl) {
+    // The level runner fills this in; until levels exist there is nothing to check.
+    std::printf("verify: %d passed, %d failed\n", 0, 0);
     return 0;
+}
+
+int RunCheckContent(const CommandLine&) {
+    std::printf("check-content: no content validators yet\n");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine cl;
+    if (!Parse(argc, argv, cl)) return 2;
+    if (cl.command == "help") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (cl.command == "version") {
+        std::printf("kegloop %s\n", KEGLOOP_VERSION);
+        return 0;
+    }
+    if (!cl.contentDir.empty()) engine::ArtCache::SetContentDir(cl.contentDir);
+    engine::RegisterRenderComponents();
+    if (cl.command == "verify") return RunVerify(cl);
+    if (cl.command == "check-content") return RunCheckContent(cl);
+    return RunPlay(cl);
 }

@@ -39,7 +39,9 @@ public:
 
     /// The art at `path` rasterized to at least `pixelWidth`×`pixelHeight` (aspect kept by
     /// the caller); the placeholder when the file is missing or broken. Never null.
-    std::shared_ptr<Texture> Get(const std::string& path, int pixelWidth, int pixelHeight);
+    /// With `tilesX`×`tilesY` the art repeats that many times across the texture (meshes
+    /// whose texture offset and scale reach past one copy).
+    std::shared_ptr<Texture> Get(const std::string& path, int pixelWidth, int pixelHeight, int tilesX = 1, int tilesY = 1);
     /// Natural size, pixels per unit and pivot of the art (parsed once per path).
     const SvgInfo& Info(const std::string& path);
     /// The checker texture broken art shows.

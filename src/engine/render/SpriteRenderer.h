@@ -43,6 +43,11 @@ public:
 private:
     std::shared_ptr<Texture> texture_;
     float texturePpu_ = 100;
+    // The art texture of the last draw, kept while path and pixel size stay the same.
+    std::shared_ptr<Texture> artTexture_;
+    const void* artCache_ = nullptr;
+    std::string artPath_;
+    int artW_ = 0, artH_ = 0;
 };
 
 }  // namespace engine

@@ -38,8 +38,7 @@ struct GlyphPlacement {
     uint32_t codepoint;
     uint16_t face;        // index into TextEngine's faces
     uint16_t pixelSize;
-    Vec2 position;        // top left of the glyph's line box slot, pixels from the block's top left
-    float ascent;         // of this glyph's font, pixels
+    Vec2 position;        // pen x and the top of the font's box (baseline - ascent), pixels from the block's top left
     Color color;
 };
 
@@ -104,7 +103,8 @@ class GlyphCache {
 public:
     struct Glyph {
         std::shared_ptr<Texture> texture;   // null for blanks
-        int minX = 0, maxY = 0, advance = 0;
+        int offsetX = 0;                    // from the pen to the texture's left edge
+        int advance = 0;
         int width = 0, height = 0;
     };
     explicit GlyphCache(SDL_Renderer* renderer) : renderer_(renderer) {}

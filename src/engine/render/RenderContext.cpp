@@ -1,0 +1,176 @@
+#include "engine/render/RenderContext.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Text.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+// Scratch buffers shared by every pass (drawing is single-threaded): no allocation once grown.
+std::vector<SDL_Vertex> gVerts;
+std::vector<Vertex> gShape;
+std::vector<int> gIndices;
+std::vector<Vec2> gOutline;
+
+Uint8 Byte(float v) { return Uint8(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+}  // namespace
+
+RenderContext::RenderContext(RenderDevice& device, const Camera* camera, int targetWidth, int targetHeight)
+    : device_(device), camera_(camera), width_(targetWidth), height_(targetHeight) {
+    if (camera) {
+        float size = camera->orthographicSize > 1e-6f ? camera->orthographicSize : 1e-6f;
+        ppu_ = float(targetHeight) / (2.0f * size);
+        Vec3 c = camera->node().position();
+        offset_ = {float(targetWidth) * 0.5f - c.x * ppu_, float(targetHeight) * 0.5f + c.y * ppu_};
+    }
+}
+
+Affine2 RenderContext::ToPixels(const Affine2& m) const {
+    Affine2 p{ppu_, 0, 0, -ppu_, offset_.x, offset_.y};
+    if (!camera_) p = Affine2{};
+    return p * m;
+}
+
+void RenderContext::DrawTexture(const Texture& texture, const PixelRect& dst, Color tint, float degrees, Vec2 pivot,
+                                bool flipX, bool flipY, const PixelRect* src) {
+    SDL_Texture* t = texture.sdl();
+    if (!t || dst.w == 0 || dst.h == 0) return;
+    SDL_Color c = ToSdl(tint);
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_Rect s;
+    SDL_Rect* sp = nullptr;
+    if (src) {
+        s = {int(src->x), int(src->y), int(src->w), int(src->h)};
+        sp = &s;
+    }
+    if (degrees == 0 && flip == 0) {
+        SDL_RenderCopyF(device_.sdl(), t, sp, &d);
+    } else {
+        SDL_FPoint center{pivot.x, pivot.y};
+        SDL_RenderCopyExF(device_.sdl(), t, sp, &d, double(degrees), &center, SDL_RendererFlip(flip));
+    }
+    ++drawCalls_;
+}
+
+void RenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                                  const Texture* texture) {
+    if (vertexCount < 3) return;
+    gVerts.resize(size_t(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        gVerts[size_t(i)] = {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+    }
+    SDL_Texture* t = texture ? texture->sdl() : nullptr;
+    if (t) {
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+    }
+    SDL_RenderGeometry(device_.sdl(), t, gVerts.data(), vertexCount, indices, indices ? indexCount : 0);
+    ++drawCalls_;
+}
+
+void RenderContext::FillRect(const PixelRect& r, Color c) {
+    SDL_Color s = ToSdl(c);
+    SDL_SetRenderDrawColor(device_.sdl(), s.r, s.g, s.b, s.a);
+    SDL_FRect f{r.x, r.y, r.w, r.h};
+    SDL_RenderFillRectF(device_.sdl(), &f);
+    ++drawCalls_;
+}
+
+void RenderContext::FillPolygon(const Vec2* points, int count, Color c) {
+    if (count < 3) return;
+    gOutline.assign(points, points + count);
+    gIndices.clear();
+    if (!TriangulatePolygon(gOutline, gIndices)) return;
+    gShape.resize(size_t(count));
+    for (int i = 0; i < count; ++i) gShape[size_t(i)] = {points[i], c, {}};
+    // The scratch index list is reused by DrawTriangles' own copy, so hand over a copy-free view.
+    DrawTriangles(gShape.data(), count, gIndices.data(), int(gIndices.size()));
+}
+
+void RenderContext::FillCircle(Vec2 center, float radius, Color c) {
+    if (radius <= 0) return;
+    // Enough segments that the chord error stays under a quarter pixel.
+    int segments = int(std::ceil(kPi / std::acos(std::max(-1.0f, 1.0f - 0.25f / std::max(radius, 0.5f)))));
+    segments = Mathf::Clamp(segments, 8, 128);
+    gShape.resize(size_t(segments) + 1);
+    gIndices.resize(size_t(segments) * 3);
+    gShape[0] = {center, c, {}};
+    for (int i = 0; i < segments; ++i) {
+        float a = float(i) * 2.0f * kPi / float(segments);
+        gShape[size_t(i) + 1] = {{center.x + radius * std::cos(a), center.y + radius * std::sin(a)}, c, {}};
+        gIndices[size_t(i) * 3] = 0;
+        gIndices[size_t(i) * 3 + 1] = i + 1;
+        gIndices[size_t(i) * 3 + 2] = (i + 1) % segments + 1;
+    }
+    DrawTriangles(gShape.data(), segments + 1, gIndices.data(), segments * 3);
+}
+
+void RenderContext::DrawPolyline(const Vec2* points, int count, float width, Color c, bool loop) {
+    if (count < 2 || width <= 0) return;
+    float half = width * 0.5f;
+    gShape.clear();
+    gIndices.clear();
+    int n = count;
+    auto normalOf = [&](int i, int j) {
+        Vec2 d = (points[j] - points[i]).Normalized();
+        return Vec2{-d.y, d.x};
+    };
+    for (int i = 0; i < n; ++i) {
+        bool hasPrev = loop || i > 0, hasNext = loop || i < n - 1;
+        Vec2 nPrev = hasPrev ? normalOf((i - 1 + n) % n, i) : Vec2{};
+        Vec2 nNext = hasNext ? normalOf(i, (i + 1) % n) : Vec2{};
+        Vec2 miter;
+        float len = half;
+        if (hasPrev && hasNext) {
+            miter = (nPrev + nNext).Normalized();
+            float dot = Vec2::Dot(miter, nNext);
+            if (miter.SqrLength() < 1e-6f || dot < 0.25f) {  // hairpin: fall back to a bevel-ish width
+                miter = nNext;
+                dot = 1;
+            }
+            len = half / dot;
+        } else {
+            miter = hasPrev ? nPrev : nNext;
+        }
+        gShape.push_back({points[i] + miter * len, c, {}});
+        gShape.push_back({points[i] - miter * len, c, {}});
+    }
+    int segments = loop ? n : n - 1;
+    for (int s = 0; s < segments; ++s) {
+        int a = s * 2, b = ((s + 1) % n) * 2;
+        gIndices.insert(gIndices.end(), {a, a + 1, b, b, a + 1, b + 1});
+    }
+    DrawTriangles(gShape.data(), int(gShape.size()), gIndices.data(), int(gIndices.size()));
+}
+
+void RenderContext::DrawText(const TextLayout& layout, Vec2 topLeft, Color tint, float degrees, Vec2 pivot) {
+    GlyphCache& cache = device_.glyphs();
+    for (const GlyphPlacement& g : layout.glyphs) {
+        const GlyphCache::Glyph& glyph = cache.Get(g.face, g.pixelSize, g.codepoint);
+        if (!glyph.texture) continue;
+        Color c{g.color.r * tint.r, g.color.g * tint.g, g.color.b * tint.b, g.color.a * tint.a};
+        // Whole pixels keep unrotated glyphs crisp.
+        float x = topLeft.x + g.position.x + float(glyph.offsetX);
+        float y = topLeft.y + g.position.y;
+        if (degrees == 0) {
+            x = std::round(x);
+            y = std::round(y);
+        }
+        PixelRect dst{x, y, float(glyph.width), float(glyph.height)};
+        DrawTexture(*glyph.texture, dst, c, degrees, {pivot.x - x, pivot.y - y});
+    }
+}
+
+}  // namespace engine
