@@ -1,0 +1,105 @@
+// Level files: found in number order, solutions, the template contract, and a broken
+// level skipped while the others load.
+#include <gtest/gtest.h>
+
+#include "engine/content/ContentLoader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "TestComponents.h"
+
+using namespace engine;
+using namespace contenttest;
+
+TEST(LevelFiles, FoundInNumberOrderAndMisnamedFilesReported) {
+    ContentProblems problems;
+    auto files = FindLevelFiles(FixtureContent(), "normal", &problems);
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[0].number, 1);
+    EXPECT_EQ(files[1].number, 2);
+    EXPECT_EQ(files[2].number, 10);
+    EXPECT_EQ(files[2].path, "levels/normal/010.json");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].file, "content/levels/normal/extra.json");
+    EXPECT_TRUE(FindLevelFiles(FixtureContent(), "limit").empty());
+}
+
+TEST(LevelFiles, SolutionIsReadWithTheLevel) {
+    Scene scene;
+    ContentLoader loader(FixtureContent(), TestRegistry());
+    LevelSolution s;
+    Node* t = loader.LoadLevel(scene, {"normal", 1, "levels/normal/001.json"}, nullptr, &s);
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(t->activeSelf());  // templates wait inactive until cloned
+    EXPECT_EQ(s.frames, 300);
+    ASSERT_EQ(s.swipes.size(), 1u);
+    EXPECT_EQ(s.swipes[0].frame, 20);
+    EXPECT_EQ(s.swipes[0].from, Vec2(-2, 3));
+    EXPECT_EQ(s.swipes[0].to, Vec2(2, 3));
+    EXPECT_EQ(s.swipes[0].frames, 6);
+    ASSERT_EQ(s.taps.size(), 1u);
+    EXPECT_EQ(s.taps[0].at, Vec2(0, 1));
+}
+
+TEST(LevelFiles, BadSolutionsAreReportedWithPointers) {
+    struct Case {
+        const char* json;
+        const char* pointer;
+        const char* text;
+    };
+    const Case cases[] = {
+        {R"({"frames": 0})", "/solution/frames", "expected a whole number of frames from 1"},
+        {R"({"swipes": [{"frame": 5, "from": [0, 0]}]})", "/solution/swipes/0", "expected \"to\""},
+        {R"({"taps": [{"frame": 5, "at": [0]}]})", "/solution/taps/0/at", "expected a list of 2 numbers"},
+        {R"({"taps": [{"frame": 5, "at": [0, 0], "hold": 2}]})", "/solution/taps/0/hold", "unknown key \"hold\""},
+        {R"({"frames": 10, "swipes": [{"frame": 8, "from": [0, 0], "to": [1, 1]}]})", "/solution", "after the run of 10 frames"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        LevelSolution s;
+        ContentProblems out;
+        EXPECT_FALSE(ParseSolution(Json::parse(c.json), "f.json", "/solution", s, out));
+        ASSERT_FALSE(out.empty());
+        EXPECT_EQ(out[0].pointer, c.pointer);
+        EXPECT_NE(out[0].message.find(c.text), std::string::npos) << out[0].Text();
+    }
+}
+
+TEST(LevelFiles, TemplateMustStartWithDynamicAndHoldStatic) {
+    Scene scene;
+    ContentLoader loader(FixtureContent(), TestRegistry());
+    Log::Capture log;
+    EXPECT_EQ(loader.LoadLevel(scene, {"time", 1, "levels/time/001.json"}, nullptr), nullptr);
+    ASSERT_EQ(loader.Problems().size(), 1u);
+    EXPECT_NE(loader.Problems()[0].message.find("first child must be the node \"Dynamic\""), std::string::npos);
+}
+
+TEST(LevelFiles, LevelHolderSkipsABrokenLevelWithOneErrorAndLoadsTheOthers) {
+    Scene scene;
+    ContentLoader loader(FixtureContent(), TestRegistry());
+    Log::Capture log;
+    Node* main = loader.LoadMainScene(scene);
+    ASSERT_NE(main, nullptr);
+    Node* normal = main->FindChild("Normal");
+    ASSERT_EQ(normal->ChildCount(), 2);
+    EXPECT_EQ(normal->GetChild(0)->name(), "Level 1");
+    EXPECT_EQ(normal->GetChild(1)->name(), "Level 10");
+    for (auto& map : normal->children()) {
+        EXPECT_EQ(map->GetComponent<Probe>()->label, "map");
+        EXPECT_EQ(map->GetChild(0)->name(), "Template");
+        EXPECT_FALSE(map->GetChild(0)->activeSelf());
+    }
+    EXPECT_EQ(log.Count("level normal 2 skipped"), 1);
+    EXPECT_EQ(log.Count("unknown field \"kgs\""), 1);
+    EXPECT_EQ(log.Count("extra.json"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+TEST(LevelFiles, BrokenMainSceneSaysWhyAndLoadsNothing) {
+    Scene scene;
+    ContentLoader loader(std::string(KEGLOOP_FIXTURES) + "/content-broken", TestRegistry());
+    Log::Capture log;
+    EXPECT_EQ(loader.LoadMainScene(scene), nullptr);
+    EXPECT_EQ(scene.root().ChildCount(), 0);
+    EXPECT_TRUE(log.Contains("the main scene content/scenes/main.json cannot be loaded"));
+    EXPECT_TRUE(log.Contains("content/scenes/main.json: /children/0/components/0/count: Probe: expected a whole number, got 1.5"));
+}
