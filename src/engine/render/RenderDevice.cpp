@@ -75,15 +75,19 @@ std::unique_ptr<RenderDevice> RenderDevice::Headless(int width, int height) {
     return d;
 }
 
+// The window's or surface's own size: a software renderer would report the size of the
+// texture it is drawing into instead.
 int RenderDevice::width() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (surface_) return surface_->w;
+    if (window_) SDL_GetWindowSizeInPixels(window_, &w, &h);
     return w;
 }
 
 int RenderDevice::height() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (surface_) return surface_->h;
+    if (window_) SDL_GetWindowSizeInPixels(window_, &w, &h);
     return h;
 }
 

@@ -73,6 +73,9 @@ void RenderSystem::Render(RenderDevice& device) {
 
 void RenderSystem::DrawCamera(RenderDevice& device, Camera& cam) {
     SDL_Renderer* r = device.sdl();
+    // The software renderer reports the current target's size as its output: leave any
+    // texture target before asking.
+    SDL_SetRenderTarget(r, nullptr);
     int w = device.width(), h = device.height();
     if (cam.targetTexture) {
         if (SDL_SetRenderTarget(r, cam.targetTexture->sdl()) != 0) {
@@ -81,8 +84,6 @@ void RenderSystem::DrawCamera(RenderDevice& device, Camera& cam) {
         }
         w = cam.targetTexture->width();
         h = cam.targetTexture->height();
-    } else {
-        SDL_SetRenderTarget(r, nullptr);
     }
     if (cam.clearBackground) {
         Color c = cam.backgroundColor;
