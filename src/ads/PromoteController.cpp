@@ -1,0 +1,9 @@
+#include "ads/PromoteController.h"
+
+namespace kegloop {
+
+int PromoteController::loads = 0;
+
+void PromoteController::LoadDataGame() { ++loads; }
+
+}  // namespace kegloop

@@ -1,0 +1,69 @@
+// The app controller. For now it carries what the level play core needs: the level counts,
+// the start-of-level wait, starting and leaving levels, the interstitial checkpoint and the
+// top bar. Menus and the rest of the navigation come with the screens.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "game/levels/LevelData.h"
+
+namespace kegloop {
+
+class GameController;
+class GameUI;
+class WinGamePanel;
+class GameOverPanel;
+
+class Controller : public engine::Component {
+    ENGINE_COMPONENT(Controller)
+public:
+    static constexpr int TOTAL_MODE = 4;
+    static constexpr std::array<int, TOTAL_MODE> totalLevelList = {200, 35, 45, 30};
+    static constexpr float LEVEL_WAIT_TIME = 0.2f;  // real seconds a level stands still at its start
+    static Controller* Instance;
+
+    static int GetTotalLevel(GameMode mode);
+
+    engine::Ref<GameController> gameController;
+    engine::Ref<GameUI> gameUI;
+    engine::Ref<WinGamePanel> winGamePanel;
+    engine::Ref<GameOverPanel> gameOverPanel;
+    engine::Ref<engine::Node> topUI;   // child 0 over menus, game and results; child 1 over home
+    bool isReward = false;
+    int countGame = 0;
+
+    void Fields(engine::FieldVisitor& v) override;
+    void Awake() override;
+    void OnDestroy() override;
+
+    /// Every level start: counts and logs it, shows the game screen and prepares the level.
+    /// False (logged) when the level cannot be started.
+    bool ActiveGame(const LevelData& levelData);
+    bool PrepareGame(const LevelData& levelData);
+    /// The level after the one just played.
+    void NextLevel();
+    void Retry();
+    /// Leaves the level for the level menu (the menus are not built yet: the game screen closes).
+    void GameToLevel();
+    void PrepareMenu(bool toMenu);
+
+    /// Interstitials are paced by rules still to come: none is allowed until then
+    /// (`interAllowed` stands in for the rules' answer).
+    bool isAllowShowInter() const { return interAllowed; }
+    bool interAllowed = false;
+    void ResetCountGame() { countGame = 0; }
+    /// Re-reads the pacing settings (after the remote configuration).
+    void LoadRule();
+    /// The interstitial checkpoint with the switch key `key` ("ads_inter_allow_..."):
+    /// true when an interstitial was asked for.
+    bool InterstitialCheckpoint(const std::string& key);
+    /// Shows child `index` of the top bar, hides the other, activates the bar.
+    void ShowTopBar(int index);
+
+    /// Now as stored date-time text.
+    static std::string NowText();
+};
+
+}  // namespace kegloop

@@ -1,0 +1,252 @@
+#include "game/levels/GameController.h"
+
+#include "app/Controller.h"
+#include "audio/SoundManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Prefs.h"
+#include "engine/render/Camera.h"
+#include "game/effects/BackGroundManager.h"
+#include "game/effects/EffectManager.h"
+#include "game/levels/GameUI.h"
+#include "game/levels/LevelGenerator.h"
+#include "game/levels/LevelMap.h"
+#include "game/levels/SliceController.h"
+#include "persistence/PrefInfo1.h"
+#include "ui/GameOverPanel.h"
+#include "ui/HomeController.h"
+#include "ui/PausePanel.h"
+#include "ui/WinGamePanel.h"
+
+namespace kegloop {
+
+using engine::Log;
+
+GameController* GameController::Instance = nullptr;
+
+void GameController::Fields(engine::FieldVisitor& v) {
+    Component::Fields(v);
+    v("levelHolder", levelHolder);
+    v("ui", ui);
+    v("sliceController", sliceController);
+}
+
+const engine::MethodTable* GameController::Methods() const {
+    static const engine::MethodTable table = engine::MethodTable(Component::Methods())
+                                                 .Add("Retry", &GameController::Retry)
+                                                 .Add("ToLevelMenu", &GameController::ToLevelMenu)
+                                                 .Add("OnBack", &GameController::OnBackPressed);
+    return &table;
+}
+
+void GameController::Awake() {
+    Instance = this;
+    cam = engine::Camera::main();
+    if (cam) camTransform = cam->node().parent();
+    node().SetActive(false);  // the game screen starts hidden
+}
+
+void GameController::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+bool GameController::SetUp(const LevelData& levelData) {
+    Log::Info("Level: ", levelData.level);
+    currentLevel = levelData.level;
+    if (camTransform) camTransform->SetLocalPosition({0, 0, 0});
+    if (BackGroundManager::Instance) BackGroundManager::Instance->Set(currentLevel);
+    isWaiting = false;
+    isWon = false;
+    canDrag = true;
+    selectedLevelData = levelData;
+    if (!levelHolder) levelHolder = LevelGenerator::Instance;
+    if (!levelHolder) {
+        Log::Error("GameController: no LevelGenerator in the scene");
+        return false;
+    }
+    if (!levelHolder->SetUp(this, levelData)) return false;
+    levelMap = levelHolder->selectedLevelMap;
+    if (ui) ui->SetUp(levelData);
+    isInGame = true;
+    if (sliceController) sliceController->Active();
+    if (SoundManager* sm = SoundManager::Instance; sm && sm->sound && sm->sound->volume != 0) sm->sound->SetVolume(0.5f);
+    return true;
+}
+
+void GameController::Clean() {
+    if (levelHolder) levelHolder->Clean();
+    if (ui) ui->Clean();
+}
+
+void GameController::OnFinished(LevelMap*, int totalStar, bool) {
+    if (isWon) return;
+    isWon = true;
+    if (sliceController) sliceController->Deactive();
+    if (totalStar == 0) {
+        GameOver();
+        return;
+    }
+    star = totalStar;
+    isClicked = isInGame = canDrag = isButtonDown = false;
+    StartCoroutine(WinTimeline());
+}
+
+engine::Routine GameController::WinTimeline() {
+    float countdown = 0.8f;
+    while (countdown > 0) {
+        co_await engine::Wait::NextFrame();
+        if (!isWaiting) countdown -= engine::Time::deltaTime();
+    }
+    isWaiting = false;
+    co_await engine::Wait::Seconds(0.4f);
+    if (EffectManager::Instance) EffectManager::Instance->FireWork();
+    if (SoundManager::Instance) {
+        SoundManager::Instance->PlayFireWork();
+        SoundManager::Instance->WinGame();
+    }
+    co_await engine::Wait::Seconds(0.8f);
+    DisplayWinGame();
+}
+
+void GameController::DisplayWinGame() {
+    PrefInfo1* prefs1 = PrefInfo1::Instance;
+    engine::Prefs& prefs = engine::Prefs::Main();
+    if (!prefs1) Log::Error("GameController: no PrefInfo1 in the scene; the win is not recorded");
+    if (prefs1) prefs1->SaveStateLevel(currentLevel, 2);
+    prefs.SetFloat("PinProgress", prefs.GetFloat("PinProgress", 0) + 0.1f);
+    if (prefs1 && prefs1->GetStar(currentLevel, GameMode::Normal) == 0) {
+        prefs1->IncreaseLevelFinished(selectedLevelData.mode);
+        int pins = levelHolder && levelHolder->selectedLevelMap ? levelHolder->selectedLevelMap->requirePin : 0;
+        prefs.SetInt("KnockedPin", prefs.GetInt("KnockedPin", 0) + pins);
+    }
+    if (Controller::Instance) Controller::Instance->InterstitialCheckpoint("ads_inter_allow_wingame");
+    if (prefs1) prefs1->SetCurrentLevel(currentLevel, selectedLevelData.mode);
+
+    Controller* app = Controller::Instance;
+    WinGamePanel* win = app && app->winGamePanel ? app->winGamePanel.Get() : WinGamePanel::Instance;
+    if (app) app->ShowTopBar(0);
+    if (!win) {
+        Log::Error("GameController: no WinGamePanel in the scene");
+        return;
+    }
+    win->node().SetActive(true);
+    win->Active();
+}
+
+void GameController::GameOver() {
+    if (isWon) return;
+    isWon = true;
+    StartCoroutine(GameOverTimeline());
+}
+
+engine::Routine GameController::GameOverTimeline() {
+    float countdown = 1.4f;
+    while (countdown > 0) {
+        co_await engine::Wait::NextFrame();
+        if (!isWaiting) countdown -= engine::Time::deltaTime();
+    }
+    if (Controller::Instance) Controller::Instance->InterstitialCheckpoint("ads_inter_allow_gameover");
+    isInGame = false;
+    Controller* app = Controller::Instance;
+    GameOverPanel* over = app && app->gameOverPanel ? app->gameOverPanel.Get() : GameOverPanel::Instance;
+    if (!over) {
+        Log::Error("GameController: no GameOverPanel in the scene");
+        co_return;
+    }
+    over->node().SetActive(true);
+    over->Active();
+}
+
+void GameController::PrePareNextLevel(const LevelData& levelData) {
+    isInGame = false;
+    currentLevel = levelData.level;
+    bool ok = true;
+    if (HomeController::Instance) HomeController::Instance->HideTop();
+    if (!levelHolder) levelHolder = LevelGenerator::Instance;
+    LevelMap* map = nullptr;
+    if (levelHolder) {
+        levelHolder->Init();
+        size_t m = size_t(levelData.mode);
+        if (m < levelHolder->mapholder.size()) levelHolder->listLevel = levelHolder->mapholder[m];
+        map = levelHolder->Find(levelData);
+    }
+    if (!map) {
+        Log::Error("GameController: cannot switch to ", GameModeName(levelData.mode), " level ", levelData.level,
+                   ": the scene has no level map for it");
+        ok = false;
+    } else {
+        map->node().SetActive(true);
+        levelMap = map;
+        ok = Controller::Instance && Controller::Instance->ActiveGame(levelData);
+        if (!Controller::Instance) Log::Error("GameController: no Controller to start the level");
+    }
+    canPress = true;
+    isClicked = false;
+    if (!ok) {
+        Log::Error("GameController: switching level failed; back to the level menu");
+        if (Controller::Instance) Controller::Instance->GameToLevel();
+    }
+}
+
+void GameController::ClearLevel() {
+    isInGame = false;
+    if (Controller::Instance) Controller::Instance->ShowTopBar(0);
+    if (levelMap) levelMap->HideLevel();
+}
+
+void GameController::ResetGame() { isClicked = isInGame = canDrag = isButtonDown = false; }
+
+void GameController::Show() {
+    Active();
+    if (node().activeInHierarchy()) StartCoroutine(DelayBack());
+}
+
+engine::Routine GameController::DelayBack() {
+    canBack = false;
+    co_await engine::Wait::Seconds(0.1f);
+    canBack = true;
+}
+
+void GameController::Active() {
+    if (!node().activeInHierarchy()) node().SetActive(true);
+}
+
+void GameController::Deactive() {
+    canDrag = false;
+    if (sliceController) sliceController->Deactive();
+    node().SetActive(false);
+}
+
+void GameController::StopCorou() { StopAllCoroutines(); }
+
+void GameController::Retry() {
+    isInGame = false;
+    StartCoroutine(DelayRetry());
+}
+
+engine::Routine GameController::DelayRetry() {
+    isInGame = false;
+    co_await engine::Wait::SecondsRealtime(0);
+    PrepareGame(selectedLevelData);
+}
+
+void GameController::ToLevelMenu() {
+    if (Controller::Instance) Controller::Instance->PrepareMenu(true);
+}
+
+void GameController::OnBackPressed() {
+    if (!canBack) return;
+    isInGame = false;
+    if (ui) ui->Deactive();
+    selectedLevelData = LevelData::None();
+    if (PausePanel::Instance) PausePanel::Instance->MoveToHome();
+    if (sliceController) sliceController->Deactive();
+}
+
+void GameController::PrepareGame(const LevelData& levelData) {
+    if (Controller::Instance) Controller::Instance->PrepareGame(levelData);
+}
+
+}  // namespace kegloop

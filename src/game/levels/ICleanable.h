@@ -1,0 +1,12 @@
+#pragma once
+
+namespace kegloop {
+
+/// Drops the content of the last attempt.
+class ICleanable {
+public:
+    virtual ~ICleanable() = default;
+    virtual void Clean() = 0;
+};
+
+}  // namespace kegloop

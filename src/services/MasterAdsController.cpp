@@ -1,0 +1,71 @@
+#include "services/MasterAdsController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Prefs.h"
+
+namespace kegloop {
+
+using engine::Log;
+
+void MasterAdsController::SetSource(IAdsController* first) {
+    source_ = first;
+    if (source_) source_->Init(this);
+}
+
+void MasterAdsController::SetInterstitialTimer(float seconds) {
+    interBlockedUntil_ = scene().time().unscaledTime + double(seconds);
+}
+
+bool MasterAdsController::ShowInterstitial() {
+    if (scene().time().unscaledTime < interBlockedUntil_) {
+        Log::Info("Ads: interstitial held back by its timer");
+        return false;
+    }
+    if (!source_) return false;
+    if (!source_->IsInterstitialReady()) {
+        source_->LoadInterstitial();
+        if (!source_->IsInterstitialReady()) return false;
+    }
+    if (!source_->ShowInterstitial()) return false;
+    auto& prefs = engine::Prefs::Main();
+    prefs.SetInt("InterShowCount", prefs.GetInt("InterShowCount", 0) + 1);
+    return true;
+}
+
+void MasterAdsController::ShowRewardedVideo(RewardCallback callback) {
+    if (!callback) callback = [](bool, bool) {};
+    if (pending_) {
+        Log::Warning("Ads: a rewarded video is already open; the new request gets no reward");
+        callback(false, false);
+        return;
+    }
+    pending_ = std::move(callback);
+    if (!source_ || !source_->ShowRewardedVideo()) {
+        // No video to show: the offline reward panel would take over here once it exists.
+        Log::Info("Ads: no rewarded video available");
+        OnFail();
+    }
+}
+
+void MasterAdsController::OnRewarded(bool isOffline) {
+    if (!pending_) return;
+    RewardCallback cb = std::move(pending_);
+    pending_ = nullptr;
+    cb(true, isOffline);
+}
+
+void MasterAdsController::OnFail() {
+    if (!pending_) return;
+    RewardCallback cb = std::move(pending_);
+    pending_ = nullptr;
+    cb(false, false);
+}
+
+bool MasterAdsController::ShowBanner() { return source_ && source_->ShowBanner(); }
+
+void MasterAdsController::LoadInterstitial() {
+    if (source_) source_->LoadInterstitial();
+}
+
+}  // namespace kegloop

@@ -1,0 +1,46 @@
+// Ad mediation: drives the chain of ad sources and completes each rewarded request exactly
+// once, with success only when a source reported the reward.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "services/IAdsController.h"
+
+namespace kegloop {
+
+class MasterAdsController : public engine::Component {
+    ENGINE_COMPONENT(MasterAdsController)
+public:
+    using RewardCallback = std::function<void(bool success, bool isOffline)>;
+
+    /// The first source of the chain (not owned; a component of the scene).
+    void SetSource(IAdsController* first);
+    IAdsController* source() const { return source_; }
+
+    /// No interstitial for `seconds` of real time from now.
+    void SetInterstitialTimer(float seconds);
+    /// Shows an interstitial when allowed and ready; counts it under "InterShowCount".
+    bool ShowInterstitial();
+    /// Starts a rewarded video; `callback` runs once, later. A request while another is
+    /// open is answered at once with no reward.
+    void ShowRewardedVideo(RewardCallback callback);
+    bool IsRewardPending() const { return bool(pending_); }
+
+    // Reports from the sources (and the offline reward panel).
+    void OnRewarded(bool isOffline);
+    void OnFail();
+    bool ShowBanner();
+    void LoadInterstitial();
+
+    IAdsController* currentLoadedBannerCtr = nullptr;
+    IAdsController* currentLoadedInterstitialCtr = nullptr;
+    IAdsController* currentLoadedRewardCtr = nullptr;
+
+private:
+    double interBlockedUntil_ = 0;  // real seconds
+    RewardCallback pending_;
+    IAdsController* source_ = nullptr;
+};
+
+}  // namespace kegloop

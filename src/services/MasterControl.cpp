@@ -1,0 +1,186 @@
+#include "services/MasterControl.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/Controller.h"
+#include "app/VersionUpdate.h"
+#include "ads/PromoteController.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/io/HttpClient.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/Url.h"
+#include "services/DesktopAdSource.h"
+#include "services/RemoteConfig.h"
+
+namespace kegloop {
+
+using engine::Log;
+
+MasterControl* MasterControl::Instance = nullptr;
+std::string MasterControl::contentDir = KEGLOOP_CONTENT_DIR;
+
+void MasterControl::Fields(engine::FieldVisitor& v) {
+    Component::Fields(v);
+    v("adsController", adsController);
+    v("remoteConfig", remoteConfig);
+    v("remoteConfigTimeout", remoteConfigTimeout);
+    v("connectivityUrl", connectivityUrl);
+    v("connectivityTimeout", connectivityTimeout);
+    v("storeAnswer", storeAnswer);
+}
+
+void MasterControl::Awake() {
+    Instance = this;
+    if (const char* env = std::getenv("KEGLOOP_REMOTE_CONFIG"); env && *env) remoteConfig = env;
+    if (const char* env = std::getenv("KEGLOOP_CONNECTIVITY_URL"); env && *env) connectivityUrl = env;
+    if (!adsController) {
+        auto* ads = node().GetComponent<MasterAdsController>();
+        adsController = ads ? ads : node().AddComponent<MasterAdsController>();
+    }
+    if (!adsController->source()) {
+        auto* source = node().GetComponent<DesktopAdSource>();
+        if (!source) source = node().AddComponent<DesktopAdSource>();
+        adsController->SetSource(source);
+    }
+}
+
+void MasterControl::Start() { FetchRemoteConfig(); }
+
+void MasterControl::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+bool MasterControl::ShowInterstitialAd() { return adsController && adsController->ShowInterstitial(); }
+
+void MasterControl::ShowRewardedAd(MasterAdsController::RewardCallback callback) {
+    if (!adsController) {
+        Log::Error("MasterControl: no ad mediation; the rewarded request gets no reward");
+        if (callback) callback(false, false);
+        return;
+    }
+    adsController->ShowRewardedVideo(std::move(callback));
+}
+
+void MasterControl::CheckInternet(std::function<void(bool)> action, bool useWaitingUI) {
+    if (!engine::HttpClient::IsHttpUrl(connectivityUrl)) {
+        Log::Error("MasterControl: connectivity address \"", connectivityUrl, "\" is not http(s); reporting offline");
+        isConnected = false;
+        if (action) action(false);
+        return;
+    }
+    engine::Ref<MasterControl> self(this);
+    engine::HttpRequest req{.url = connectivityUrl, .timeoutSeconds = connectivityTimeout};
+    scene().System<engine::HttpClient>().Send(std::move(req), [self, action](const engine::HttpResponse& r) {
+        bool connected = r.error.empty() && r.status > 0;  // any answer of a server means we are online
+        if (self) self->isConnected = connected;
+        if (action) action(connected);
+    });
+}
+
+void MasterControl::CheckInternet() { CheckInternet({}, false); }
+
+void MasterControl::OpenURL(const std::string& link) { engine::Url::Open(link); }
+
+bool MasterControl::CheckAppInstallation(const std::string& bundleId) {
+    Log::Info("MasterControl: cannot look for app ", bundleId, " on this platform");
+    return false;
+}
+
+void MasterControl::BuyProduct(const std::string& productId, std::function<void(bool)> done) {
+    bool known = productId == "kegloop_remove_ads";
+    for (int k = 1; k <= 5; ++k) known = known || productId == "kegloop_coin_pack" + std::to_string(k);
+    if (!known) {
+        Log::Error("Store: unknown product \"", productId, "\"");
+        if (done) done(false);
+        return;
+    }
+    std::string answer = storeAnswer;
+    if (answer == "ask") {
+        // The confirmation dialog answers through the UI once it exists; until then "ask"
+        // confirms, so the purchase flows can be played.
+        Log::Info("Store: confirm purchase of ", productId, "? (stand-in store: confirmed)");
+        answer = "confirm";
+    }
+    if (answer != "confirm" && answer != "cancel" && answer != "fail") {
+        Log::Error("Store: unknown answer setting \"", answer, "\"; use ask, confirm, cancel or fail");
+        answer = "cancel";
+    }
+    StartCoroutine(AnswerStore(productId, std::move(done), answer == "confirm"));
+    if (answer == "fail") Log::Warning("Store: purchase of ", productId, " failed (stand-in)");
+    if (answer == "cancel") Log::Info("Store: purchase of ", productId, " cancelled");
+}
+
+engine::Routine MasterControl::AnswerStore(std::string productId, std::function<void(bool)> done, bool ok) {
+    co_await engine::Wait::NextFrame();
+    if (ok) OnPurchased(productId);
+    if (done) done(ok);
+}
+
+void MasterControl::OnPurchased(const std::string& productId) {
+    auto& prefs = engine::Prefs::Main();
+    if (productId == "kegloop_remove_ads") {
+        prefs.SetInt("UserIAP", 1);
+        prefs.SetInt("NoAds", 1);
+        prefs.SetInt("Ads", 0);  // advertising off
+        Log::Info("SUCCESS: Ads have been removed\nThanks for your purchasing");
+        return;
+    }
+    for (int k = 1; k <= 5; ++k) {
+        if (productId != "kegloop_coin_pack" + std::to_string(k)) continue;
+        prefs.SetInt("UserIAP", 1);
+        if (onCoinPackPurchased) onCoinPackPurchased(k);
+        else Log::Warning("Store: coin pack ", k, " bought but no shop is there to credit it");
+        return;
+    }
+    Log::Error("Store: purchase of unknown product \"", productId, "\" ignored");
+}
+
+void MasterControl::FetchRemoteConfig() {
+    if (remoteConfig.empty()) {
+        Log::Info("RemoteConfig: no source set; built-in settings stay");
+        return;
+    }
+    if (engine::HttpClient::IsHttpUrl(remoteConfig)) {
+        engine::Ref<MasterControl> self(this);
+        std::string origin = remoteConfig;
+        engine::HttpRequest req{.url = remoteConfig, .timeoutSeconds = remoteConfigTimeout};
+        scene().System<engine::HttpClient>().Send(std::move(req), [self, origin](const engine::HttpResponse& r) {
+            if (!self) return;
+            if (!r.Ok()) {
+                Log::Error("RemoteConfig: could not fetch ", origin, ": ",
+                           r.error.empty() ? "status " + std::to_string(r.status) : r.error,
+                           "; keeping the current settings");
+                return;
+            }
+            self->ApplyRemoteConfig(r.body, origin);
+        });
+        return;
+    }
+    if (remoteConfig.find("://") != std::string::npos) {
+        Log::Error("RemoteConfig: \"", remoteConfig, "\" is neither a file nor an http(s) address; keeping the current settings");
+        return;
+    }
+    std::string path = remoteConfig[0] == '/' ? remoteConfig : contentDir + "/" + remoteConfig;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("RemoteConfig: cannot read ", path, "; keeping the current settings");
+        return;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    ApplyRemoteConfig(text.str(), path);
+}
+
+bool MasterControl::ApplyRemoteConfig(const std::string& text, const std::string& origin) {
+    RemoteConfigResult r = RemoteConfig::Apply(text, engine::Prefs::Main(), origin);
+    if (!r.parsed) return false;
+    VersionUpdate::UpdateVersion(engine::Prefs::Main().GetString("Version", "0.0.1"));
+    PromoteController::LoadDataGame();
+    if (Controller::Instance) Controller::Instance->LoadRule();
+    return true;
+}
+
+}  // namespace kegloop

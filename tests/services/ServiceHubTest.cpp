@@ -1,0 +1,224 @@
+// The service hub with its desktop stand-ins: every rewarded request answers exactly once,
+// interstitials are counted and held back by their timer, purchases grant what they sell,
+// analytics land in the log and in analytics.jsonl.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Prefs.h"
+#include "services/DesktopAdSource.h"
+#include "services/FireBaseManager.h"
+#include "services/MasterControl.h"
+#include "services/TimerHelper.h"
+#include "services/Vibration.h"
+
+using namespace kegloop;
+using engine::Log;
+using engine::LogLevel;
+
+namespace {
+
+class ServiceHub : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Prefs::OpenMainInMemory();
+        node = scene.CreateNode("Services");
+        hub = node->AddComponent<MasterControl>();
+        ads = node->GetComponent<DesktopAdSource>();
+        ads->headless = true;
+    }
+    void TearDown() override { engine::Prefs::CloseMain(); }
+    engine::Prefs& prefs() { return engine::Prefs::Main(); }
+
+    engine::Scene scene;
+    engine::Node* node = nullptr;
+    MasterControl* hub = nullptr;
+    DesktopAdSource* ads = nullptr;
+};
+
+struct Answers {
+    int calls = 0;
+    bool success = false;
+    bool offline = true;
+    MasterAdsController::RewardCallback Callback() {
+        return [this](bool s, bool o) { ++calls; success = s; offline = o; };
+    }
+};
+
+}  // namespace
+
+TEST_F(ServiceHub, RewardedRequestAnswersOnceForEveryOutcome) {
+    struct Case {
+        const char* outcome;
+        bool success;
+    } cases[] = {{"finished", true}, {"skipped", false}, {"failed", false}, {"nofill", false}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.outcome);
+        ads->outcome = c.outcome;
+        Answers a;
+        hub->ShowRewardedAd(a.Callback());
+        scene.RunFrames(10);
+        EXPECT_EQ(a.calls, 1);
+        EXPECT_EQ(a.success, c.success);
+        EXPECT_FALSE(a.offline);
+        EXPECT_FALSE(hub->adsController->IsRewardPending());
+    }
+}
+
+TEST_F(ServiceHub, RewardedVideoOnScreenCountsDownAndCanBeClosedEarly) {
+    ads->headless = false;
+    ads->countdownSeconds = 1;
+    ads->outcome = "finished";
+
+    Answers watched;
+    hub->ShowRewardedAd(watched.Callback());
+    scene.RunFrames(30);  // half the countdown
+    EXPECT_EQ(watched.calls, 0);
+    EXPECT_TRUE(ads->IsShowing());
+    scene.RunFrames(40);
+    EXPECT_EQ(watched.calls, 1);
+    EXPECT_TRUE(watched.success);
+
+    Answers closed;
+    hub->ShowRewardedAd(closed.Callback());
+    scene.RunFrames(10);
+    ads->Close();  // the close button before the countdown ends: a skip
+    scene.RunFrames(5);
+    EXPECT_EQ(closed.calls, 1);
+    EXPECT_FALSE(closed.success);
+    scene.RunFrames(120);
+    EXPECT_EQ(closed.calls, 1);
+}
+
+TEST_F(ServiceHub, SecondRewardedRequestWhileOneIsOpenGetsNoReward) {
+    ads->headless = false;
+    ads->countdownSeconds = 0.5f;
+    Answers first, second;
+    hub->ShowRewardedAd(first.Callback());
+    hub->ShowRewardedAd(second.Callback());
+    EXPECT_EQ(second.calls, 1);
+    EXPECT_FALSE(second.success);
+    scene.RunFrames(60);
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_TRUE(first.success);
+    EXPECT_EQ(second.calls, 1);
+}
+
+TEST_F(ServiceHub, InterstitialsAreCountedAndHeldBackByTheTimer) {
+    EXPECT_TRUE(hub->ShowInterstitialAd());
+    scene.RunFrames(2);
+    EXPECT_EQ(prefs().GetInt("InterShowCount", 0), 1);
+
+    hub->adsController->SetInterstitialTimer(1);
+    EXPECT_FALSE(hub->ShowInterstitialAd());
+    scene.RunFrames(61);
+    EXPECT_TRUE(hub->ShowInterstitialAd());
+    scene.RunFrames(2);
+
+    ads->outcome = "nofill";
+    EXPECT_FALSE(hub->ShowInterstitialAd());
+    EXPECT_EQ(prefs().GetInt("InterShowCount", 0), 2);
+}
+
+TEST_F(ServiceHub, PurchasesGrantWhatTheySell) {
+    int pack = 0;
+    hub->onCoinPackPurchased = [&](int k) { pack = k; };
+    struct Case {
+        const char* product;
+        const char* answer;
+        bool ok;
+        int userIAP, noAds, ads, pack;
+    } cases[] = {
+        {"kegloop_remove_ads", "cancel", false, 0, 0, 1, 0},
+        {"kegloop_coin_pack3", "fail", false, 0, 0, 1, 0},
+        {"kegloop_coin_pack3", "confirm", true, 1, 0, 1, 3},
+        {"kegloop_remove_ads", "confirm", true, 1, 1, 0, 3},
+        {"kegloop_coin_pack9", "confirm", false, 1, 1, 0, 3},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::string(c.product) + " " + c.answer);
+        hub->storeAnswer = c.answer;
+        int calls = 0;
+        bool ok = false;
+        hub->BuyProduct(c.product, [&](bool r) { ++calls; ok = r; });
+        scene.RunFrames(2);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(ok, c.ok);
+        EXPECT_EQ(prefs().GetInt("UserIAP", 0), c.userIAP);
+        EXPECT_EQ(prefs().GetInt("NoAds", 0), c.noAds);
+        EXPECT_EQ(prefs().GetInt("Ads", 1), c.ads);
+        EXPECT_EQ(pack, c.pack);
+    }
+}
+
+TEST_F(ServiceHub, ConnectivityProbeAnswersOnce) {
+    struct Case {
+        const char* url;
+    } cases[] = {{"http://127.0.0.1:1/"}, {"ftp://example.org/"}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        hub->connectivityUrl = c.url;
+        hub->isConnected = true;
+        int calls = 0;
+        bool connected = true;
+        hub->CheckInternet([&](bool on) { ++calls; connected = on; }, true);
+        for (int i = 0; i < 300 && calls == 0; ++i) scene.RunFrames(1);
+        EXPECT_EQ(calls, 1);
+        EXPECT_FALSE(connected);
+        EXPECT_FALSE(hub->isConnected);
+    }
+}
+
+TEST_F(ServiceHub, AnalyticsGoToTheLogAndToJsonLines) {
+    auto dir = std::filesystem::temp_directory_path() / ("kegloop-analytics-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    FireBaseManager::SetDataDir(dir.string());
+    prefs().SetInt("CurrentLevel", 41);
+    Log::Capture log;
+    FireBaseManager::LogEvent("premium_show");
+    FireBaseManager::LogEventAdCount("AD_INTER", 7);
+    FireBaseManager::LogEventPromote("ad_qx_Win_x_show");
+    FireBaseManager::LogLevel(12, GameMode::Time);
+    FireBaseManager::SetDataDir("");
+    EXPECT_EQ(log.Count("Analytics: "), 4);
+
+    std::ifstream in(dir / "analytics.jsonl");
+    std::vector<nlohmann::json> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(nlohmann::json::parse(l));
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0]["event"], "premium_show");
+    EXPECT_EQ(lines[1]["params"]["ad_count"], 7);
+    EXPECT_EQ(lines[2]["params"]["Level"], 41);
+    EXPECT_EQ(lines[3]["event"], "level_start");
+    EXPECT_EQ(lines[3]["params"]["level"], 12);
+    EXPECT_EQ(lines[3]["params"]["mode"], "Time");
+}
+
+TEST(FireBaseManager, GetLevelPadsToThreeDigits) {
+    struct Case {
+        int level;
+        const char* text;
+    } cases[] = {{1, "001"}, {9, "009"}, {10, "010"}, {99, "099"}, {100, "100"}, {200, "200"}};
+    for (auto& c : cases) EXPECT_EQ(FireBaseManager::GetLevel(c.level), c.text);
+}
+
+TEST_F(ServiceHub, VibrationFollowsItsSwitch) {
+    Log::Capture log;
+    Vibration::Vibrate(40);
+    prefs().SetInt("Vibration", 0);
+    Vibration::Vibrate(40);
+    EXPECT_EQ(log.Count("Vibration: 40 ms"), 1);
+}
+
+TEST_F(ServiceHub, TimerHelperRunsOnRealTimeWhileTheGameClockIsFrozen) {
+    scene.time().timeScale = 0;
+    TimerHelper t = TimerHelper::Create();
+    scene.RunFrames(30);
+    EXPECT_EQ(t.GetMillisecs(), 500);
+}
