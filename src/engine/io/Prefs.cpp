@@ -34,8 +34,10 @@ struct KeyHash {
 };
 using ValueMap = std::unordered_map<std::string, Prefs::Value, KeyHash, std::equal_to<>>;
 
+// The key points into the map's node: nodes never move and keys never change, so the writer
+// may read it while the main thread goes on.
 struct Write {
-    std::string key;
+    const std::string* key;
     Prefs::Value value;
 };
 
@@ -222,7 +224,7 @@ bool ReadRows(Opened& out) {
 
 class PrefsWriter {
 public:
-    explicit PrefsWriter(sqlite3* db) : db_(db) {
+    PrefsWriter(sqlite3* db, PrefsOptions options) : db_(db), options_(options) {
         if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, &upsert_,
                                nullptr) != SQLITE_OK)
             messages_.push_back(std::string("prefs: cannot prepare writes: ") + sqlite3_errmsg(db_));
@@ -286,9 +288,20 @@ private:
         std::vector<Batch> work;
         int failures = 0;
         std::unique_lock lock(m_);
+        auto ready = [&] { return stop_ || !queue_.empty(); };
         for (;;) {
-            if (failures > 0 && !stop_) wake_.wait_for(lock, std::chrono::milliseconds(200));
-            else wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+            if (failures > 0 && !stop_) {
+                wake_.wait_for(lock, std::chrono::milliseconds(200));
+            } else if (unsynced_) {
+                if (!wake_.wait_until(lock, lastSync_ + SyncInterval(), ready)) {
+                    lock.unlock();
+                    SyncDisk();  // idle since the last commit: put it on the disk now
+                    lock.lock();
+                    continue;
+                }
+            } else {
+                wake_.wait(lock, ready);
+            }
             if (queue_.empty() && work.empty()) {
                 if (stop_) return;
                 continue;
@@ -329,7 +342,29 @@ private:
             }
             work.clear();
             done_.notify_all();
+            if (ok) unsynced_ = true;
+            if (ok && (stop_ || doneAt - lastSync_ >= SyncInterval())) {
+                lock.unlock();
+                SyncDisk();
+                lock.lock();
+            }
         }
+    }
+
+    Clock::duration SyncInterval() const {
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options_.syncSeconds));
+    }
+
+    // Commits without an fsync reach the disk here: a checkpoint syncs the WAL first.
+    void SyncDisk() {
+        lastSync_ = Clock::now();
+        unsynced_ = false;
+        if (options_.sync == PrefsSync::Full) return;
+        int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        std::lock_guard lock(m_);
+        ++stats_.diskSyncs;
+        if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+            messages_.push_back(std::string("prefs: syncing to disk failed: ") + sqlite3_errmsg(db_));
     }
 
     bool Commit(const std::vector<Batch>& work, std::string& error) {
@@ -340,7 +375,7 @@ private:
         if (!Exec(db_, "BEGIN IMMEDIATE", error)) return false;
         for (auto& b : work) {
             for (auto& w : b.writes) {
-                sqlite3_bind_text(upsert_, 1, w.key.data(), int(w.key.size()), SQLITE_STATIC);
+                sqlite3_bind_text(upsert_, 1, w.key->data(), int(w.key->size()), SQLITE_STATIC);
                 if (auto* i = std::get_if<int32_t>(&w.value)) sqlite3_bind_int(upsert_, 2, *i);
                 else if (auto* f = std::get_if<float>(&w.value)) sqlite3_bind_double(upsert_, 2, *f);
                 else {
@@ -350,7 +385,7 @@ private:
                 int rc = sqlite3_step(upsert_);
                 sqlite3_reset(upsert_);
                 if (rc != SQLITE_DONE) {
-                    error = std::string("writing \"") + w.key + "\": " + sqlite3_errmsg(db_);
+                    error = "writing \"" + *w.key + "\": " + sqlite3_errmsg(db_);
                     std::string ignored;
                     Exec(db_, "ROLLBACK", ignored);
                     return false;
@@ -366,6 +401,9 @@ private:
     }
 
     sqlite3* db_;
+    PrefsOptions options_;
+    Clock::time_point lastSync_ = Clock::now();  // writer thread only
+    bool unsynced_ = false;                       // writer thread only
     sqlite3_stmt* upsert_ = nullptr;
     std::mutex m_;
     std::condition_variable wake_, done_;
@@ -421,7 +459,7 @@ std::unique_ptr<Prefs> Prefs::Open(const std::string& dataDir, PrefsOptions opti
     auto impl = std::make_unique<Impl>();
     impl->values = std::move(opened.values);
     impl->path = path;
-    impl->writer = std::make_unique<PrefsWriter>(opened.db);
+    impl->writer = std::make_unique<PrefsWriter>(opened.db, options);
     return std::unique_ptr<Prefs>(new Prefs(std::move(impl)));
 }
 
@@ -470,7 +508,7 @@ void Prefs::Set(std::string_view key, Value value) {
         if (it->second == value) return;  // nothing new to save
         it->second = value;
     }
-    if (impl_->writer) impl_->frame.push_back({it->first, std::move(value)});
+    if (impl_->writer) impl_->frame.push_back({&it->first, std::move(value)});
 }
 
 void Prefs::SetInt(std::string_view key, int32_t value) { Set(key, value); }

@@ -24,12 +24,14 @@ namespace engine {
 
 /// How hard a commit waits for the disk.
 enum class PrefsSync {
-    Normal,  // a commit is in the OS when it returns: survives a killed process
-    Full,    // a commit is on the disk when it returns: survives a power cut too
+    Normal,  // a commit is in the OS when it returns (survives a killed game); the disk is
+             // synced every `syncSeconds` (bounds what a power cut can take)
+    Full,    // a commit is on the disk when it returns (an fsync per frame: ~0.5 ms here)
 };
 
 struct PrefsOptions {
-    PrefsSync sync = PrefsSync::Full;
+    PrefsSync sync = PrefsSync::Normal;
+    double syncSeconds = 1.0;
 };
 
 /// What the writer has done so far (for benchmarks and diagnostics).
@@ -38,6 +40,7 @@ struct PrefsStats {
     uint64_t transactions = 0;      // one transaction may hold several frames
     uint64_t writesCommitted = 0;
     uint64_t failedTransactions = 0;
+    uint64_t diskSyncs = 0;           // periodic syncs (checkpoints) in Normal mode
     double totalCommitLatencyUs = 0;  // sum over frames of (durable - frame end)
     double maxCommitLatencyUs = 0;
 };

@@ -134,6 +134,15 @@ TEST_F(PrefsTest, AFramesWritesAreReadBackBeforeTheyAreCommitted) {
     EXPECT_EQ(stats.failedTransactions, 0u);
 }
 
+TEST_F(PrefsTest, CommitsReachTheDiskSoonAfterTheGameGoesQuiet) {
+    auto prefs = Prefs::Open(dir, {.sync = PrefsSync::Normal, .syncSeconds = 0.02});
+    prefs->SetInt("Coin", 1);
+    prefs->Flush();
+    // No further writes: the writer must still sync the last commit on its own.
+    for (int i = 0; i < 200 && prefs->Stats().diskSyncs == 0; ++i) usleep(10000);
+    EXPECT_GE(prefs->Stats().diskSyncs, 1u);
+}
+
 TEST_F(PrefsTest, TheFileAndItsJournalAreReadableByTheOwnerOnly) {
     {
         std::ofstream(file) << "";
