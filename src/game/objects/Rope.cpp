@@ -1,0 +1,176 @@
+#include "game/objects/Rope.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Joint2D.h"
+#include "engine/physics/RigidBody2D.h"
+#include "game/objects/LevelFeedback.h"
+
+namespace kegloop {
+
+namespace {
+
+engine::HingeJoint2D* FirstHinge(engine::Node& n) { return n.GetComponent<engine::HingeJoint2D>(); }
+
+engine::HingeJoint2D* LastHinge(engine::Node& n) {
+    engine::HingeJoint2D* last = nullptr;
+    for (auto& c : n.components())
+        if (auto* h = dynamic_cast<engine::HingeJoint2D*>(c.get())) last = h;
+    return last;
+}
+
+engine::HingeJoint2D* HingeAt(engine::Node& n, int index) {
+    int i = 0;
+    for (auto& c : n.components())
+        if (auto* h = dynamic_cast<engine::HingeJoint2D*>(c.get()))
+            if (i++ == index) return h;
+    return nullptr;
+}
+
+}  // namespace
+
+void Rope::Fields(engine::FieldVisitor& v) {
+    Component::Fields(v);
+    v("HangFirstSegment", HangFirstSegment);
+    v("topHook", topHook);
+    v("HangLastSegment", HangLastSegment);
+    v("belowHook", belowHook);
+    v("SegmentsPrefabs", SegmentsPrefabs);
+    v("SegmentsMode", SegmentsMode);
+    v("OverflowMode", OverflowMode);
+    v("useBendLimit", useBendLimit);
+    v("bendLimit", bendLimit);
+    v("weight", weight);
+    v("overideMass", overideMass);
+    v("FirstSegmentConnectionAnchor", FirstSegmentConnectionAnchor);
+    v("LastSegmentConnectionAnchor", LastSegmentConnectionAnchor);
+    v("overlapFactor", overlapFactor);
+    v("nodes", nodes);
+    v("WithPhysics", WithPhysics);
+}
+
+void Rope::Attach(engine::RigidBody2D* rb) { belowHook = rb; }
+
+void Rope::Start() {
+    std::vector<engine::HingeJoint2D*> hinges;
+    std::vector<engine::RigidBody2D*> bodies;
+    std::vector<engine::BoxCollider2D*> boxes;
+    node().GetComponentsInChildren(hinges, true);
+    node().GetComponentsInChildren(bodies, true);
+    node().GetComponentsInChildren(boxes, true);
+    joints.assign(hinges.begin(), hinges.end());
+    segmentRBs.assign(bodies.begin(), bodies.end());
+    bcs.assign(boxes.begin(), boxes.end());
+    if (segmentRBs.empty()) {
+        engine::Log::Error("Rope: '", node().Path(), "' has no segments (rigid bodies under it)");
+        return;
+    }
+    if (HangLastSegment && belowHook) {
+        if (auto* h = HingeAt(segmentRBs.back()->node(), 1))
+            h->SetConnectedBody(belowHook.Get());
+        else
+            engine::Log::Error("Rope: the last segment of '", node().Path(),
+                               "' needs a second hinge joint to hang its belowHook");
+    }
+    if (HangFirstSegment && topHook) {
+        if (auto* h = HingeAt(segmentRBs.front()->node(), 0))
+            h->SetConnectedBody(topHook.Get());
+        else
+            engine::Log::Error("Rope: segment 0 of '", node().Path(), "' needs a hinge joint to hang from topHook");
+    }
+}
+
+bool Rope::SegmentActive(int i) const {
+    engine::RigidBody2D* rb = segmentRBs[size_t(i)].Get();
+    return rb && rb->node().activeSelf();
+}
+
+void Rope::BallCheck(int i, bool towardsEnd) {
+    engine::HingeJoint2D* hinge = LastHinge(segmentRBs[size_t(i)]->node());
+    engine::RigidBody2D* body = hinge ? hinge->connectedBody() : nullptr;
+    if (!body || !body->node().CompareTag("Ball")) return;
+    for (auto& bc : bcs)
+        if (bc) bc->node().SetLayer(0);
+    int end = towardsEnd ? int(segmentRBs.size()) - 1 : 0;
+    engine::RigidBody2D* endRb = segmentRBs[size_t(end)].Get();
+    auto* dj = endRb ? endRb->GetComponent<engine::DistanceJoint2D>() : nullptr;
+    if (dj)
+        dj->SetEnabled(false);
+    else if (towardsEnd)
+        engine::Log::Error("Rope: the last segment of '", node().Path(),
+                           "' holds a ball but has no DistanceJoint2D to release");
+}
+
+// Both scans add segments to `run` until the rope's end or a segment already gone; a
+// world anchor means the piece stays, so the run is dropped.
+bool Rope::ScanTowardsEnd(int k, std::vector<int>& run) {
+    for (int i = k; i < int(segmentRBs.size()) && SegmentActive(i); ++i) {
+        run.push_back(i);
+        engine::HingeJoint2D* hinge = LastHinge(segmentRBs[size_t(i)]->node());
+        if (!hinge || !hinge->connectedBody()) {
+            run.clear();
+            return false;
+        }
+        BallCheck(i, true);
+    }
+    return true;
+}
+
+bool Rope::ScanTowardsStart(int k, std::vector<int>& run) {
+    for (int i = k - 1; i >= 0 && SegmentActive(i); --i) {
+        run.push_back(i);
+        engine::HingeJoint2D* hinge = LastHinge(segmentRBs[size_t(i)]->node());
+        if (!hinge || !hinge->connectedBody()) {
+            run.clear();
+            return false;
+        }
+        BallCheck(i, false);
+    }
+    return true;
+}
+
+void Rope::DropOnly(int k) {
+    engine::Node& n = segmentRBs[size_t(k)]->node();
+    n.SetActive(false);
+    if (auto* h = FirstHinge(n)) h->SetEnabled(false);
+}
+
+void Rope::RemoveRun(const std::vector<int>& run) {
+    for (size_t p = 0; p < run.size(); ++p) {
+        engine::Node& n = segmentRBs[size_t(run[p])]->node();
+        n.SetActive(false);
+        if (auto* h = FirstHinge(n)) h->SetEnabled(false);
+        if (p % 3 == 0) PlayEffect(EffectType::Rope, n.position());
+    }
+}
+
+void Rope::Slice(engine::RigidBody2D* part) {
+    auto it = std::find_if(segmentRBs.begin(), segmentRBs.end(),
+                           [part](const engine::Ref<engine::RigidBody2D>& r) { return part && r.Get() == part; });
+    if (it == segmentRBs.end()) {
+        engine::Log::Error("Rope: Slice on '", node().Path(), "' with a body that is not one of its segments");
+        return;
+    }
+    int k = int(it - segmentRBs.begin());
+    for (auto& rb : segmentRBs)
+        if (rb) rb->node().SetLayer(0);
+
+    run_.clear();
+    if (!ScanTowardsEnd(k, run_)) DropOnly(k);
+    RemoveRun(run_);
+    run_.clear();
+    if (!ScanTowardsStart(k, run_)) DropOnly(k);
+    RemoveRun(run_);
+}
+
+void Rope::Slice() {
+    if (segmentRBs.empty() || !segmentRBs.front()) return;
+    run_.clear();
+    if (!ScanTowardsEnd(0, run_)) DropOnly(0);
+    RemoveRun(run_);
+}
+
+}  // namespace kegloop

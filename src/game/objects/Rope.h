@@ -1,0 +1,80 @@
+// A rope: a chain of small bodies joined by hinges, segment 0 first in hierarchy order.
+// Each segment's first hinge joins it to its neighbour towards segment 0 (segment 0's to
+// `topHook` or a world point); the last segment may carry a second hinge for `belowHook`.
+// A segment whose last hinge has no connected body is anchored in the world.
+//
+// A cut removes the cut segment and, on each side, the whole piece unless that side's scan
+// meets a world anchor: a piece hanging from a body (a balloon, a hook) or hanging free goes
+// with the cut, so a ball falls with no rope left on it. The first swipe cut moves every
+// segment off the swipe's layers, so a rope is cut by swipes once.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+class RigidBody2D;
+class BoxCollider2D;
+class HingeJoint2D;
+}  // namespace engine
+
+namespace kegloop {
+
+enum class SegmentSelectionMode { RoundRobin = 0, Random = 1 };
+enum class LineOverflowMode { Round = 0, Shrink = 1, Extend = 2 };
+
+class Rope : public engine::Component {
+    ENGINE_COMPONENT(Rope)
+public:
+    bool HangFirstSegment = false;
+    engine::Ref<engine::RigidBody2D> topHook;
+    bool HangLastSegment = false;
+    engine::Ref<engine::RigidBody2D> belowHook;
+    std::vector<engine::Ref<engine::RigidBody2D>> segmentRBs;
+    std::vector<engine::Ref<engine::BoxCollider2D>> bcs;
+    std::vector<engine::Ref<engine::HingeJoint2D>> joints;
+
+    // How the level builder lays the segments out; the running game never reads these.
+    std::vector<engine::ArtRef> SegmentsPrefabs;
+    SegmentSelectionMode SegmentsMode = SegmentSelectionMode::RoundRobin;
+    LineOverflowMode OverflowMode = LineOverflowMode::Round;
+    bool useBendLimit = true;
+    int bendLimit = 45;
+    float weight = 3;
+    bool overideMass = false;
+    engine::Vec2 FirstSegmentConnectionAnchor;
+    engine::Vec2 LastSegmentConnectionAnchor;
+    float overlapFactor = 0;
+    std::vector<engine::Vec3> nodes{{-3, 0, 0}, {3, 0, 0}};
+    bool WithPhysics = true;
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    /// The swipe cut at segment `part` (one of `segmentRBs`; others are logged and ignored).
+    void Slice(engine::RigidBody2D* part);
+    /// Releases the rope from segment 0 on (its balloon popped).
+    void Slice();
+    /// The body hung at the rope's end, attached at the rope's start.
+    void Attach(engine::RigidBody2D* rb);
+
+    void Start() override;
+
+private:
+    /// Segment `i`'s object is active.
+    bool SegmentActive(int i) const;
+    /// Scans from `k` towards the end into `run`; false when a world anchor stops it.
+    bool ScanTowardsEnd(int k, std::vector<int>& run);
+    bool ScanTowardsStart(int k, std::vector<int>& run);
+    /// Applies the ball check for segment `i`; `towardsEnd` picks the end segment.
+    void BallCheck(int i, bool towardsEnd);
+    void RemoveRun(const std::vector<int>& run);
+    /// Removes only `k` (an anchored piece stays).
+    void DropOnly(int k);
+
+    std::vector<int> run_;   // reused by every cut
+};
+
+}  // namespace kegloop
