@@ -1,9 +1,23 @@
 #include "engine/content/EngineComponents.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+
 namespace engine {
 
-void RegisterEngineComponents(ComponentRegistry& registry) {
-    (void)registry;
+void RegisterEngineComponents(ComponentRegistry& r) {
+    // render
+    r.Add<Camera>();
+    r.Add<SpriteRenderer>();
+    r.Add<MeshRenderer>();
+    r.Add<LineRenderer>();
+    r.Add<TextRenderer>();
+    // audio
+    r.Add<AudioSource>();
 }
 
 }  // namespace engine

@@ -1,0 +1,204 @@
+// Level builders expand into ordinary nodes: ropes, pin racks, balls, polygons.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/content/ContentLoader.h"
+#include "engine/core/Scene.h"
+#include "PhysicsStandIns.h"
+#include "TestComponents.h"
+
+using namespace engine;
+using namespace contenttest;
+
+namespace {
+
+class BuilderTest : public ::testing::Test {
+protected:
+    void SetUp() override { Layers::SetName(8, "Rope"); }
+    Node* Load(const std::string& text) {
+        Node* n = loader.LoadText(scene, text, "level.json");
+        if (!n && !loader.Problems().empty()) ADD_FAILURE() << loader.Problems()[0].Text();
+        return n;
+    }
+    std::vector<Node*> Segments(Node* rope) {
+        std::vector<Node*> out;
+        for (auto& c : rope->children())
+            if (c->CompareTag("Rope")) out.push_back(c.get());
+        return out;
+    }
+    Scene scene;
+    ContentLoader loader{FixtureContent(), PhysicsRegistry()};
+};
+
+}  // namespace
+
+TEST_F(BuilderTest, RopeAlongTwoPointsIsHingedInOrderAndAnchoredInTheWorld) {
+    Node* root = Load(R"({"name": "R", "children": [
+        {"builder": "Rope", "name": "Rope", "layer": "Rope", "nodes": [[-1, 3], [1, 3]], "segmentSize": [0.25, 0.1]}
+    ]})");
+    ASSERT_NE(root, nullptr);
+    Node* rope = root->FindChild("Rope");
+    auto segs = Segments(rope);
+    ASSERT_EQ(segs.size(), 8u);
+    for (size_t i = 0; i < segs.size(); ++i) {
+        SCOPED_TRACE(i);
+        Node* s = segs[i];
+        EXPECT_EQ(s->name(), "Segment " + std::to_string(i));
+        EXPECT_EQ(s->layer(), 8);
+        EXPECT_NEAR(s->localPosition().x, -1 + 0.125f + 0.25f * float(i), 1e-5);
+        EXPECT_NEAR(s->localPosition().y, 3, 1e-5);
+        EXPECT_NEAR(s->localRotation(), 0, 1e-5);
+        auto* box = s->GetComponent<BoxCollider2D>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->size, Vec2(0.25f, 0.1f));
+        std::vector<HingeJoint2D*> hinges;
+        s->GetComponents(hinges);
+        ASSERT_EQ(hinges.size(), 1u);  // the far end hangs free
+        EXPECT_EQ(hinges[0]->anchor, Vec2(-0.125f, 0));
+        if (i == 0) {
+            EXPECT_FALSE(hinges[0]->connectedBody.WasSet());  // held by the world
+        } else {
+            EXPECT_EQ(hinges[0]->connectedBody.Get(), segs[i - 1]->GetComponent<RigidBody2D>());
+            EXPECT_TRUE(hinges[0]->useLimits);
+            EXPECT_FLOAT_EQ(hinges[0]->upperAngle, 45);
+        }
+        EXPECT_EQ(s->GetComponent<DistanceJoint2D>(), nullptr);
+    }
+}
+
+TEST_F(BuilderTest, RopeEndsHoldTheirHooksAndTheBallEndGetsADistanceJoint) {
+    Node* root = Load(R"({"name": "Template", "children": [
+        {"name": "Dynamic", "children": [
+          {"name": "Hook", "components": [{"type": "RigidBody2D", "bodyType": 2}]},
+          {"builder": "Ball", "id": "ball", "position": [0, -2], "radius": 0.4},
+          {"builder": "Rope", "name": "Rope", "layer": 8, "nodes": [[0, 0], [0, -1.5]], "segmentSize": [0.5, 0.1],
+           "topHook": "../Hook", "belowHook": {"id": "ball"}, "component": "RopeEnds"}
+        ]},
+        {"name": "Static"}
+    ]})");
+    ASSERT_NE(root, nullptr);
+    Node* rope = root->Find("Dynamic/Rope");
+    Node* ball = root->Find("Dynamic/Ball");
+    auto segs = Segments(rope);
+    ASSERT_EQ(segs.size(), 3u);
+    EXPECT_NEAR(segs[1]->localRotation(), -90, 1e-4);  // laid downwards
+    std::vector<HingeJoint2D*> first, last;
+    segs.front()->GetComponents(first);
+    segs.back()->GetComponents(last);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0]->connectedBody.Get(), root->Find("Dynamic/Hook")->GetComponent<RigidBody2D>());
+    EXPECT_FALSE(first[0]->useLimits);
+    ASSERT_EQ(last.size(), 2u);  // hinge 1 holds the ball
+    EXPECT_EQ(last[1]->connectedBody.Get(), ball->GetComponent<RigidBody2D>());
+    EXPECT_EQ(last[1]->anchor, Vec2(0.25f, 0));
+    auto* dj = segs.back()->GetComponent<DistanceJoint2D>();
+    ASSERT_NE(dj, nullptr);
+    EXPECT_EQ(dj->connectedBody.Get(), ball->GetComponent<RigidBody2D>());
+    EXPECT_TRUE(dj->maxDistanceOnly);
+    // The rope's own component is told its ends.
+    auto* own = rope->GetComponent<RopeEnds>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->HangFirstSegment);
+    EXPECT_TRUE(own->HangLastSegment);
+    EXPECT_EQ(own->topHook.Get(), first[0]->connectedBody.Get());
+    EXPECT_EQ(own->belowHook.Get(), ball->GetComponent<RigidBody2D>());
+
+    // A clone's rope holds the clone's ball.
+    Node* clone = scene.Instantiate(root);
+    auto cloneSegs = Segments(clone->Find("Dynamic/Rope"));
+    std::vector<HingeJoint2D*> cloneLast;
+    cloneSegs.back()->GetComponents(cloneLast);
+    EXPECT_EQ(cloneLast[1]->connectedBody.Get(), clone->Find("Dynamic/Ball")->GetComponent<RigidBody2D>());
+    std::vector<HingeJoint2D*> cloneSecond;
+    cloneSegs[1]->GetComponents(cloneSecond);
+    EXPECT_EQ(cloneSecond[0]->connectedBody.Get(), cloneSegs[0]->GetComponent<RigidBody2D>());
+}
+
+TEST_F(BuilderTest, SegmentCountFollowsLengthSizeOverlapAndOverflowMode) {
+    struct Case {
+        float length, size, overlap;
+        int mode, segments;
+    };
+    const Case cases[] = {
+        {1.0f, 0.3f, 0, 0, 3}, {1.0f, 0.3f, 0, 1, 3}, {1.0f, 0.3f, 0, 2, 4},  // 3.33 segments
+        {1.06f, 0.3f, 0, 0, 4}, {1.06f, 0.3f, 0, 1, 3},                       // 3.53
+        {2.0f, 0.25f, 0.5f, 0, 16},                                           // overlap halves the step
+        {0.2f, 0.3f, 0, 1, 1},                                                // never fewer than one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.length << " / " << c.size << " overlap " << c.overlap << " mode " << c.mode);
+        loader.ClearProblems();
+        Json j = {{"builder", "Rope"}, {"layer", 8}, {"nodes", {{0, 0}, {c.length, 0}}}, {"segmentSize", {c.size, 0.1}},
+                  {"overlapFactor", c.overlap}, {"OverflowMode", c.mode}};
+        Node* rope = Load(j.dump());
+        ASSERT_NE(rope, nullptr);
+        EXPECT_EQ(int(Segments(rope).size()), c.segments);
+    }
+}
+
+TEST_F(BuilderTest, BuilderMistakesAreReportedAtTheBuilderNode) {
+    struct Case {
+        const char* json;
+        const char* pointer;
+        const char* text;
+    };
+    const Case cases[] = {
+        {R"({"builder": "Rope", "nodes": [[0, 0], [1, 0]]})", "", "a rope needs \"layer\""},
+        {R"({"builder": "Rope", "layer": 8, "segmentSise": [1, 1]})", "/segmentSise", "unknown key \"segmentSise\" of the Rope builder"},
+        {R"({"builder": "Rope", "layer": 8, "nodes": [[0, 0], [1000, 0]], "segmentSize": [0.1, 0.1]})", "/nodes", "at most 500"},
+        {R"({"builder": "Rope", "layer": 8, "topHook": "Nowhere"})", "/topHook", "does not resolve"},
+        {R"({"builder": "Rope", "layer": 8, "ballAt": "top"})", "/ballAt", "needs its hook"},
+        {R"({"builder": "PinRack", "rows": 2})", "", "needs \"pin\""},
+        {R"({"builder": "Ball", "radius": -1})", "/radius", "expected a number from 0.01 to 100"},
+        {R"({"builder": "Polygon", "points": [[0, 0], [1, 0]]})", "/points", "at least 3 points"},
+        {R"({"builder": "Polygon", "points": [[0, 0], [1, 0], [0, 1]], "body": "soft"})", "/body", "expected \"static\""},
+        {R"({"builder": "Rope", "layer": 8, "components": [{"type": "Probe", "cuont": 1}]})", "/components/0/cuont", "unknown field"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        loader.ClearProblems();
+        EXPECT_EQ(loader.LoadText(scene, c.json, "level.json"), nullptr);
+        ASSERT_FALSE(loader.Problems().empty());
+        EXPECT_EQ(loader.Problems()[0].pointer, c.pointer) << loader.Problems()[0].Text();
+        EXPECT_NE(loader.Problems()[0].message.find(c.text), std::string::npos) << loader.Problems()[0].Text();
+    }
+}
+
+TEST_F(BuilderTest, PinRackBallAndPolygonBecomePlainNodes) {
+    Node* root = Load(R"({"name": "R", "children": [
+        {"builder": "PinRack", "name": "Rack", "pin": "prefabs/crate.json", "rows": 3, "columns": 3, "pyramid": true,
+         "spacing": [1, 2], "position": [4, 0]},
+        {"builder": "Ball", "radius": 0.3, "mass": 2, "components": [{"type": "Probe", "label": "ball"}]},
+        {"builder": "Polygon", "name": "Ground", "tag": "Ground", "points": [[0, 0], [4, 0], [4, 1], [0, 1]]},
+        {"builder": "Polygon", "name": "Block", "tag": "Block", "body": "dynamic", "mass": 3, "mesh": false,
+         "points": [[0, 0], [1, 0], [0, 1]]}
+    ]})");
+    ASSERT_NE(root, nullptr);
+    Node* rack = root->FindChild("Rack");
+    EXPECT_EQ(rack->localPosition(), Vec3(4, 0, 0));
+    ASSERT_EQ(rack->ChildCount(), 6);
+    const Vec3 expected[] = {{-1, 0, 0}, {0, 0, 0}, {1, 0, 0}, {-0.5f, 2, 0}, {0.5f, 2, 0}, {0, 4, 0}};
+    for (int i = 0; i < 6; ++i) {
+        Node* pin = rack->GetChild(i);
+        EXPECT_EQ(pin->name(), "Pin " + std::to_string(i + 1));
+        EXPECT_EQ(pin->tag(), "Pin");
+        EXPECT_EQ(pin->localPosition(), expected[i]);
+        EXPECT_EQ(pin->GetComponent<Probe>()->label, "crate");  // the prefab's content
+    }
+    Node* ball = root->FindChild("Ball");
+    EXPECT_EQ(ball->tag(), "Ball");
+    EXPECT_FLOAT_EQ(ball->GetComponent<RigidBody2D>()->mass, 2);
+    EXPECT_FLOAT_EQ(ball->GetComponent<CircleCollider2D>()->radius, 0.3f);
+    EXPECT_EQ(ball->GetComponent<Probe>()->label, "ball");
+
+    Node* ground = root->FindChild("Ground");
+    EXPECT_EQ(ground->GetComponent<RigidBody2D>(), nullptr);  // static: the collider stands alone
+    ASSERT_NE(ground->GetComponent<PolygonCollider2D>(), nullptr);
+    EXPECT_EQ(ground->GetComponent<PolygonCollider2D>()->points.size(), 4u);
+    ASSERT_NE(ground->GetComponent<MeshRenderer>(), nullptr);
+    EXPECT_EQ(ground->GetComponent<MeshRenderer>()->polygon.size(), 4u);
+    Node* block = root->FindChild("Block");
+    EXPECT_EQ(block->GetComponent<RigidBody2D>()->bodyType, 0);
+    EXPECT_EQ(block->GetComponent<MeshRenderer>(), nullptr);
+}
