@@ -159,11 +159,11 @@ private:
 
 constexpr float kBig = std::numeric_limits<float>::max();
 
-// Appends the author's components after the generated ones.
+// Appends generated components after the author's, whose pointers stay those of the file.
 void AppendComponents(Json& out, Json generated) {
-    if (out.contains("components") && out["components"].is_array())
-        for (auto& c : out["components"]) generated.push_back(c);
-    out["components"] = std::move(generated);
+    if (!out.contains("components")) out["components"] = Json::array();
+    if (!out["components"].is_array()) return;  // reported as it stands by the loader
+    for (auto& c : generated) out["components"].push_back(std::move(c));
 }
 
 // A rope laid along `nodes`: segments of `segmentSize`, each hinged to the one before;
@@ -193,17 +193,22 @@ bool BuildRope(BuildContext& ctx, const Json& in, const std::string& ptr, Json& 
     a.Point("LastSegmentConnectionAnchor", lastAnchor);
     a.Bool("fixEnd", fixEnd);
     a.Bool("WithPhysics", withPhysics);
-    a.String("component", component);
     a.String("ballAt", ballAt);
     Json top = a.Ref("topHook", true), below = a.Ref("belowHook", true);
     Json topSelf = a.Ref("topHook", false), belowSelf = a.Ref("belowHook", false);
+    component = "Rope";
+    a.String("component", component);
     std::vector<std::string> looks;
     if (const Json* l = a.Raw("SegmentsPrefabs")) {
-        if (!l->is_array()) ctx.Problem(a.P("SegmentsPrefabs"), "expected a list of prefab paths");
+        if (!l->is_array()) ctx.Problem(a.P("SegmentsPrefabs"), "expected a list of art paths (SVG pieces of the rope)");
         else
             for (size_t i = 0; i < l->size(); ++i) {
                 const Json& e = (*l)[i];
-                if (!e.is_string()) ctx.Problem(JsonPointerAppend(a.P("SegmentsPrefabs"), i), "expected a prefab path");
+                std::string why;
+                std::string p = JsonPointerAppend(a.P("SegmentsPrefabs"), i);
+                if (!e.is_string()) ctx.Problem(p, "expected the path of an SVG under content/");
+                else if (!ctx.loader().CheckAssetPath(e.get<std::string>(), why))
+                    ctx.Problem(p, "missing art asset \"" + e.get<std::string>() + "\": " + why);
                 else looks.push_back(e.get<std::string>());
             }
     }
@@ -266,9 +271,11 @@ bool BuildRope(BuildContext& ctx, const Json& in, const std::string& ptr, Json& 
                   {"position", {at.x, at.y, nodes[0].z}},
                   {"rotation", degrees},
                   {"$at", ptr}};
-        if (!looks.empty())
-            s["prefab"] = looks[segmentsMode == 0 ? size_t(i) % looks.size() : size_t(pick()) % looks.size()];
         Json comps = Json::array();
+        if (!looks.empty()) {
+            const std::string& art = looks[segmentsMode == 0 ? size_t(i) % looks.size() : size_t(pick()) % looks.size()];
+            comps.push_back({{"type", "SpriteRenderer"}, {"sprite", art}, {"size", {size.x, size.y}}});
+        }
         if (withPhysics) {
             comps.push_back({{"type", "RigidBody2D"}, {"bodyType", 0}, {"mass", mass}});
             comps.push_back({{"type", "BoxCollider2D"}, {"size", {size.x, size.y}}});
@@ -314,11 +321,26 @@ bool BuildRope(BuildContext& ctx, const Json& in, const std::string& ptr, Json& 
     if (node.contains("children") && node["children"].is_array())
         for (auto& c : node["children"]) segments.push_back(c);
     node["children"] = std::move(segments);
+    // The rope's own component knows its ends and keeps the settings it was laid out with.
     if (!component.empty()) {
         Json c = {{"type", component}, {"HangFirstSegment", !topSelf.is_null()}, {"HangLastSegment", !belowSelf.is_null()}};
         if (!topSelf.is_null()) c["topHook"] = topSelf;
         if (!belowSelf.is_null()) c["belowHook"] = belowSelf;
-        AppendComponents(node, Json::array({c}));
+        for (const char* k : {"SegmentsPrefabs", "SegmentsMode", "OverflowMode", "useBendLimit", "bendLimit", "weight",
+                              "overideMass", "FirstSegmentConnectionAnchor", "LastSegmentConnectionAnchor", "overlapFactor",
+                              "nodes", "WithPhysics"})
+            if (auto it = in.find(k); it != in.end()) c[k] = *it;
+        // An entry of the same type written by the author is completed, not doubled.
+        bool merged = false;
+        if (node.contains("components") && node["components"].is_array())
+            for (auto& e : node["components"])
+                if (e.is_object() && e.value("type", std::string()) == component) {
+                    for (auto it = c.begin(); it != c.end(); ++it)
+                        if (!e.contains(it.key())) e[it.key()] = it.value();
+                    merged = true;
+                    break;
+                }
+        if (!merged) AppendComponents(node, Json::array({c}));
     }
     out = std::move(node);
     return true;

@@ -41,6 +41,10 @@ TEST_F(BuilderTest, RopeAlongTwoPointsIsHingedInOrderAndAnchoredInTheWorld) {
     Node* rope = root->FindChild("Rope");
     auto segs = Segments(rope);
     ASSERT_EQ(segs.size(), 8u);
+    auto* own = rope->GetComponent<contenttest::Rope>();
+    ASSERT_NE(own, nullptr);  // every built rope carries its rope component
+    EXPECT_FALSE(own->HangFirstSegment);
+    EXPECT_FALSE(own->topHook.WasSet());
     for (size_t i = 0; i < segs.size(); ++i) {
         SCOPED_TRACE(i);
         Node* s = segs[i];
@@ -73,7 +77,8 @@ TEST_F(BuilderTest, RopeEndsHoldTheirHooksAndTheBallEndGetsADistanceJoint) {
           {"name": "Hook", "components": [{"type": "RigidBody2D", "bodyType": 2}]},
           {"builder": "Ball", "id": "ball", "position": [0, -2], "radius": 0.4},
           {"builder": "Rope", "name": "Rope", "layer": 8, "nodes": [[0, 0], [0, -1.5]], "segmentSize": [0.5, 0.1],
-           "topHook": "../Hook", "belowHook": {"id": "ball"}, "component": "RopeEnds"}
+           "topHook": "../Hook", "belowHook": {"id": "ball"}, "bendLimit": 30,
+           "SegmentsPrefabs": ["art/ball.svg"], "components": [{"type": "Rope", "weight": 5}]}
         ]},
         {"name": "Static"}
     ]})");
@@ -97,8 +102,17 @@ TEST_F(BuilderTest, RopeEndsHoldTheirHooksAndTheBallEndGetsADistanceJoint) {
     EXPECT_EQ(dj->connectedBody.Get(), ball->GetComponent<RigidBody2D>());
     EXPECT_TRUE(dj->maxDistanceOnly);
     // The rope's own component is told its ends.
-    auto* own = rope->GetComponent<RopeEnds>();
-    ASSERT_NE(own, nullptr);
+    std::vector<contenttest::Rope*> owns;
+    rope->GetComponents(owns);
+    ASSERT_EQ(owns.size(), 1u);  // the author's entry is completed, not doubled
+    auto* own = owns[0];
+    EXPECT_FLOAT_EQ(own->weight, 5);
+    EXPECT_EQ(own->bendLimit, 30);
+    EXPECT_EQ(own->nodes.size(), 2u);
+    ASSERT_EQ(own->SegmentsPrefabs.size(), 1u);
+    ASSERT_NE(segs[2]->GetComponent<SpriteRenderer>(), nullptr);
+    EXPECT_EQ(segs[2]->GetComponent<SpriteRenderer>()->sprite.Path(), "art/ball.svg");
+    EXPECT_EQ(segs[2]->GetComponent<SpriteRenderer>()->size, Vec2(0.5f, 0.1f));
     EXPECT_TRUE(own->HangFirstSegment);
     EXPECT_TRUE(own->HangLastSegment);
     EXPECT_EQ(own->topHook.Get(), first[0]->connectedBody.Get());

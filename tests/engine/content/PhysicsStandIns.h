@@ -101,17 +101,46 @@ public:
     void Fields(FieldVisitor& v) override { v("polygon", polygon); }
 };
 
-// What a game's rope component declares for its ends.
-class RopeEnds : public Component {
-    ENGINE_COMPONENT(RopeEnds)
+// What a game's rope component declares: its ends and the settings it was laid out with.
+class Rope : public Component {
+    ENGINE_COMPONENT(Rope)
 public:
     bool HangFirstSegment = false, HangLastSegment = false;
     Ref<RigidBody2D> topHook, belowHook;
+    std::vector<TestArt> SegmentsPrefabs;
+    int SegmentsMode = 0, OverflowMode = 0, bendLimit = 45;
+    bool useBendLimit = true, overideMass = false, WithPhysics = true;
+    float weight = 3, overlapFactor = 0;
+    Vec2 FirstSegmentConnectionAnchor, LastSegmentConnectionAnchor;
+    std::vector<Vec3> nodes;
     void Fields(FieldVisitor& v) override {
         v("HangFirstSegment", HangFirstSegment);
         v("topHook", topHook);
         v("HangLastSegment", HangLastSegment);
         v("belowHook", belowHook);
+        v("SegmentsPrefabs", SegmentsPrefabs);
+        v("SegmentsMode", SegmentsMode);
+        v("OverflowMode", OverflowMode);
+        v("useBendLimit", useBendLimit);
+        v("bendLimit", bendLimit);
+        v("weight", weight);
+        v("overideMass", overideMass);
+        v("FirstSegmentConnectionAnchor", FirstSegmentConnectionAnchor);
+        v("LastSegmentConnectionAnchor", LastSegmentConnectionAnchor);
+        v("overlapFactor", overlapFactor);
+        v("nodes", nodes);
+        v("WithPhysics", WithPhysics);
+    }
+};
+
+class SpriteRenderer : public Component {
+    ENGINE_COMPONENT(SpriteRenderer)
+public:
+    TestArt sprite;
+    Vec2 size;
+    void Fields(FieldVisitor& v) override {
+        v("sprite", sprite);
+        v("size", size);
     }
 };
 
@@ -127,7 +156,8 @@ inline ComponentRegistry& PhysicsRegistry() {
         reg.Add<HingeJoint2D>();
         reg.Add<DistanceJoint2D>();
         reg.Add<MeshRenderer>();
-        reg.Add<RopeEnds>();
+        reg.Add<Rope>();
+        reg.Add<SpriteRenderer>();
         return reg;
     }();
     return r;
