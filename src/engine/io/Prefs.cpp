@@ -85,21 +85,24 @@ std::string MoveAside(const std::string& path) {
 }
 
 // Makes the file (and tightens an existing one) so only its owner can read it. SQLite gives
-// its WAL and shared-memory files the mode of the database file.
-bool PrepareFile(const std::string& path, std::string& error) {
+// its WAL and shared-memory files the mode of the database file. Returns 0 or the errno.
+int PrepareFile(const std::string& path, std::string& error) {
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EACCES || errno == EPERM) && chmod(path.c_str(), 0600) == 0)
+        fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);  // our own file, left read-only
     if (fd < 0) {
-        error = std::string("cannot open: ") + std::strerror(errno);
-        return false;
+        int e = errno;
+        error = std::string("cannot open: ") + std::strerror(e);
+        return e;
     }
-    bool ok = fchmod(fd, 0600) == 0;
-    if (!ok) error = std::string("cannot make it owner-only: ") + std::strerror(errno);
+    int e = fchmod(fd, 0600) == 0 ? 0 : errno;
+    if (e) error = std::string("cannot make it owner-only: ") + std::strerror(e);
     ::close(fd);
     for (const char* companion : {"-wal", "-shm"}) {
         std::string p = path + companion;
         if (Exists(p)) chmod(p.c_str(), 0600);
     }
-    return ok;
+    return e;
 }
 
 bool Exec(sqlite3* db, const char* sql, std::string& error) {
@@ -138,11 +141,11 @@ struct Opened {
 
 bool ReadRows(Opened& out);
 
-// Opens the file, checks it and reads every row. Any sign that the file is not a whole
-// store of ours counts as NotAStore.
+// Opens the file, checks it and reads every row. A file whose content is not a whole store
+// of ours is NotAStore; trouble that says nothing about the content (locked by another copy
+// of the game, no permission, disk full) is CannotOpen, so a good store is never moved aside.
 OpenResult OpenStore(const std::string& path, PrefsOptions options, Opened& out) {
-    bool existed = Exists(path);
-    if (!PrepareFile(path, out.error)) return existed ? OpenResult::NotAStore : OpenResult::CannotOpen;
+    if (int e = PrepareFile(path, out.error)) return e == EISDIR ? OpenResult::NotAStore : OpenResult::CannotOpen;
     int rc = sqlite3_open_v2(path.c_str(), &out.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         out.error = out.db ? sqlite3_errmsg(out.db) : sqlite3_errstr(rc);
@@ -150,8 +153,15 @@ OpenResult OpenStore(const std::string& path, PrefsOptions options, Opened& out)
         out.db = nullptr;
         return OpenResult::CannotOpen;
     }
-    sqlite3_busy_timeout(out.db, 2000);  // another copy of the game; only the writer waits
+    sqlite3_busy_timeout(out.db, options.busyMilliseconds);  // only the writer waits
     auto fail = [&](OpenResult r) {
+        switch (sqlite3_errcode(out.db)) {
+            case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_IOERR: case SQLITE_CANTOPEN:
+            case SQLITE_READONLY: case SQLITE_PERM: case SQLITE_NOMEM: case SQLITE_FULL:
+                r = OpenResult::CannotOpen;
+                break;
+            default: break;
+        }
         sqlite3_close(out.db);
         out.db = nullptr;
         return r;
@@ -227,7 +237,7 @@ public:
     PrefsWriter(sqlite3* db, PrefsOptions options) : db_(db), options_(options) {
         if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, &upsert_,
                                nullptr) != SQLITE_OK)
-            messages_.push_back(std::string("prefs: cannot prepare writes: ") + sqlite3_errmsg(db_));
+            Say(std::string("prefs: cannot prepare writes: ") + sqlite3_errmsg(db_));
         thread_ = std::thread([this] { Run(); });
     }
 
@@ -262,7 +272,8 @@ public:
 
     void WaitFor(uint64_t commit) {
         std::unique_lock lock(m_);
-        done_.wait(lock, [&] { return durable_.load() >= commit; });
+        // A failing disk must not hang the game at exit: the writer says when it is failing.
+        done_.wait(lock, [&] { return durable_.load() >= commit || failing_; });
     }
 
     uint64_t Durable() const { return durable_.load(); }
@@ -274,16 +285,22 @@ public:
 
     // Main thread: writes out what the writer had to say.
     void DrainMessages() {
+        if (!hasMessages_.load(std::memory_order_acquire)) return;
         std::vector<std::string> out;
         {
             std::lock_guard lock(m_);
-            if (messages_.empty()) return;
             out.swap(messages_);
+            hasMessages_ = false;
         }
         for (auto& line : out) Log::Error(line);
     }
 
 private:
+    void Say(std::string line) {  // with m_ held (or before the thread starts)
+        messages_.push_back(std::move(line));
+        hasMessages_ = true;
+    }
+
     void Run() {
         std::vector<Batch> work;
         int failures = 0;
@@ -317,6 +334,7 @@ private:
             lock.lock();
             if (ok) {
                 failures = 0;
+                failing_ = false;
                 ++stats_.transactions;
                 for (auto& b : work) {
                     double us = std::chrono::duration<double, std::micro>(doneAt - b.handedAt).count();
@@ -328,12 +346,14 @@ private:
             } else {
                 ++stats_.failedTransactions;
                 ++failures;
+                failing_ = true;
+                done_.notify_all();
                 // Keep the writes and try again; at exit give up after a few tries.
-                if (failures == 1) messages_.push_back("prefs: saving failed, will retry: " + error);
+                if (failures == 1) Say("prefs: saving failed, will retry: " + error);
                 if (!stop_ || failures < 3) continue;
                 size_t lost = 0;
                 for (auto& b : work) lost += b.writes.size();
-                messages_.push_back("prefs: " + std::to_string(lost) + " writes could not be saved: " + error);
+                Say("prefs: " + std::to_string(lost) + " writes could not be saved: " + error);
             }
             durable_.store(work.back().commit);
             for (auto& b : work) {
@@ -364,7 +384,7 @@ private:
         std::lock_guard lock(m_);
         ++stats_.diskSyncs;
         if (rc != SQLITE_OK && rc != SQLITE_BUSY)
-            messages_.push_back(std::string("prefs: syncing to disk failed: ") + sqlite3_errmsg(db_));
+            Say(std::string("prefs: syncing to disk failed: ") + sqlite3_errmsg(db_));
     }
 
     bool Commit(const std::vector<Batch>& work, std::string& error) {
@@ -412,6 +432,8 @@ private:
     std::vector<std::string> messages_;
     PrefsStats stats_;
     std::atomic<uint64_t> durable_{0};
+    bool failing_ = false;  // with m_
+    std::atomic<bool> hasMessages_{false};
     bool stop_ = false;
     std::thread thread_;
 };
@@ -428,8 +450,8 @@ Prefs::Prefs(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 Prefs::~Prefs() {
     if (!impl_->writer) return;
-    Flush();
-    impl_->writer.reset();  // joins
+    CommitFrame();
+    impl_->writer.reset();  // commits what is queued, then joins
 }
 
 std::unique_ptr<Prefs> Prefs::InMemory() { return std::unique_ptr<Prefs>(new Prefs(std::make_unique<Impl>())); }
@@ -453,7 +475,8 @@ std::unique_ptr<Prefs> Prefs::Open(const std::string& dataDir, PrefsOptions opti
     }
     if (r != OpenResult::Ok) {
         Log::Error("prefs: cannot use ", path, " (", opened.error,
-                   "); preferences last only until the game closes. Pass a writable folder with --data-dir DIR");
+                   "); preferences last only until the game closes. Is another copy of the game running, or the"
+                   " folder not writable? --data-dir DIR picks another folder");
         return InMemory();
     }
     auto impl = std::make_unique<Impl>();

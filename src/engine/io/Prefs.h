@@ -32,6 +32,7 @@ enum class PrefsSync {
 struct PrefsOptions {
     PrefsSync sync = PrefsSync::Normal;
     double syncSeconds = 1.0;
+    int busyMilliseconds = 2000;  // how long the writer waits for another copy of the game's lock
 };
 
 /// What the writer has done so far (for benchmarks and diagnostics).

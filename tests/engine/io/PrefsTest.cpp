@@ -143,6 +143,48 @@ TEST_F(PrefsTest, CommitsReachTheDiskSoonAfterTheGameGoesQuiet) {
     EXPECT_GE(prefs->Stats().diskSyncs, 1u);
 }
 
+TEST_F(PrefsTest, ACommitThatFailsIsKeptAndRetriedAndFlushDoesNotHang) {
+    auto prefs = Prefs::Open(dir, {.busyMilliseconds = 20});
+    // Another copy of the game holds the write lock.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    Log::Capture log;
+    prefs->SetInt("Coin", 5);
+    prefs->Flush();
+    EXPECT_EQ(prefs->DurableCommit(), 0u);
+    EXPECT_TRUE(log.Contains("saving failed, will retry"));
+    EXPECT_GE(prefs->Stats().failedTransactions, 1u);
+
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    for (int i = 0; i < 300 && prefs->DurableCommit() == 0; ++i) usleep(10000);
+    EXPECT_EQ(prefs->DurableCommit(), 1u);
+    prefs.reset();
+    EXPECT_EQ(Prefs::Open(dir)->GetInt("Coin"), 5);
+}
+
+TEST_F(PrefsTest, AStoreLockedByAnotherCopyOfTheGameIsNotMovedAside) {
+    {
+        auto prefs = Prefs::Open(dir);
+        prefs->SetInt("Coin", 8);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        Log::Capture log;
+        auto prefs = Prefs::Open(dir, {.busyMilliseconds = 20});
+        EXPECT_FALSE(prefs->IsPersistent());
+        EXPECT_TRUE(log.Contains("cannot use"));
+    }
+    EXPECT_TRUE(AsideFiles().empty());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(Prefs::Open(dir)->GetInt("Coin"), 8);
+}
+
 TEST_F(PrefsTest, TheFileAndItsJournalAreReadableByTheOwnerOnly) {
     {
         std::ofstream(file) << "";
