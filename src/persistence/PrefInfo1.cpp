@@ -2,18 +2,15 @@
 
 #include <algorithm>
 
+#include "app/Controller.h"
 #include "persistence/PrefInfo.h"
 #include "persistence/PrefKeys.h"
 
 namespace kegloop {
 
-namespace {
-// 200 Normal levels in chapters of 12. The app controller holds the real number as a scene
-// value; until it exists this stands in for it.
-constexpr int kChapterTotal = 17;
-}  // namespace
-
-int PrefInfo1::ChapterTotal() { return kChapterTotal; }
+// The app controller will hold the number of chapters as a scene value; until it does, the
+// Normal levels in chapters of 12 stand in for it.
+int PrefInfo1::ChapterTotal() { return (Controller::totalLevelList[int(GameMode::Normal)] + 11) / 12; }
 
 void PrefInfo1::Awake() {
     Instance = this;
