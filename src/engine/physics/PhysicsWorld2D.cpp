@@ -1,0 +1,913 @@
+#include "engine/physics/PhysicsWorld2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Joint2D.h"
+#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/PointEffector2D.h"
+#include "engine/physics/RigidBody2D.h"
+
+namespace engine {
+
+struct PhysicsWorld2D::Event {
+    enum class Kind : uint8_t { CollisionEnter, CollisionExit, TriggerEnter, TriggerExit, TriggerStay };
+    Kind kind = Kind::CollisionEnter;
+    ObjectId a, b;                 // the two colliders
+    Vec2 relativeVelocity;         // b's body velocity minus a's
+    int pointCount = 0;
+    ContactPoint2D points[2];      // normals point from a towards b
+    uint32_t pairSerial = 0;       // trigger stay: the overlap it belongs to
+};
+
+struct PhysicsWorld2D::TriggerPair {
+    b2Contact* contact;
+    ObjectId a, b;
+    uint32_t serial;
+};
+
+namespace {
+
+// Scratch of the ray cast: every fixture hit, sorted afterwards.
+struct RayHit {
+    Collider2D* collider;
+    b2Vec2 point;
+    b2Vec2 normal;
+    float fraction;
+};
+
+bool PassesFilter(const b2Fixture* f, uint32_t mask, Collider2D*& out) {
+    Collider2D* c = ColliderOf(f);
+    if (!c) return false;
+    if (f->IsSensor() && !Physics2D::queriesHitTriggers()) return false;
+    if (!(mask & (1u << c->node().layer()))) return false;
+    out = c;
+    return true;
+}
+
+bool Finite(b2Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// Adds `c` to the first `count` entries of `out` unless it is there already.
+bool AddUnique(std::span<Collider2D*> out, int& count, Collider2D* c) {
+    for (int i = 0; i < count; ++i)
+        if (out[size_t(i)] == c) return false;
+    out[size_t(count++)] = c;
+    return true;
+}
+
+}  // namespace
+
+// Box2D callbacks. The world is locked inside them: they only record.
+struct PhysicsWorld2D::Callbacks final : b2ContactListener, b2ContactFilter, b2DestructionListener {
+    explicit Callbacks(PhysicsWorld2D& w) : world(w) {}
+    PhysicsWorld2D& world;
+    std::vector<RayHit> rayHits;
+
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        Collider2D* a = ColliderOf(fa);
+        Collider2D* b = ColliderOf(fb);
+        if (!a || !b) return true;
+        return Physics2D::LayersCollide(a->layer_, b->layer_);
+    }
+
+    void BeginContact(b2Contact* contact) override {
+        b2Fixture* fa = contact->GetFixtureA();
+        b2Fixture* fb = contact->GetFixtureB();
+        Collider2D* a = ColliderOf(fa);
+        Collider2D* b = ColliderOf(fb);
+        if (!a || !b) return;
+        Event e;
+        e.a = a->Id();
+        e.b = b->Id();
+        e.relativeVelocity = FromB2(fb->GetBody()->GetLinearVelocity() - fa->GetBody()->GetLinearVelocity());
+        if (fa->IsSensor() || fb->IsSensor()) {
+            e.kind = Event::Kind::TriggerEnter;
+            world.triggerPairs_.push_back({contact, e.a, e.b, world.nextPairSerial_++});
+        } else {
+            e.kind = Event::Kind::CollisionEnter;
+            b2WorldManifold wm;
+            contact->GetWorldManifold(&wm);
+            e.pointCount = std::min(contact->GetManifold()->pointCount, 2);
+            for (int i = 0; i < e.pointCount; ++i)
+                e.points[i] = {FromB2(wm.points[i]), FromB2(wm.normal), wm.separations[i]};
+        }
+        world.events_.push_back(e);
+    }
+
+    void EndContact(b2Contact* contact) override {
+        b2Fixture* fa = contact->GetFixtureA();
+        b2Fixture* fb = contact->GetFixtureB();
+        Collider2D* a = ColliderOf(fa);
+        Collider2D* b = ColliderOf(fb);
+        if (!a || !b) return;
+        Event e;
+        e.a = a->Id();
+        e.b = b->Id();
+        e.relativeVelocity = FromB2(fb->GetBody()->GetLinearVelocity() - fa->GetBody()->GetLinearVelocity());
+        if (fa->IsSensor() || fb->IsSensor()) {
+            auto& pairs = world.triggerPairs_;
+            auto it = std::find_if(pairs.begin(), pairs.end(), [&](const TriggerPair& p) { return p.contact == contact; });
+            if (it == pairs.end()) return;
+            *it = pairs.back();
+            pairs.pop_back();
+            e.kind = Event::Kind::TriggerExit;
+        } else {
+            e.kind = Event::Kind::CollisionExit;
+        }
+        world.events_.push_back(e);
+    }
+
+    void SayGoodbye(b2Joint* joint) override {
+        // A body went and took its joints with it; the component waits for it to return.
+        if (auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer)) j->joint_ = nullptr;
+    }
+    void SayGoodbye(b2Fixture*) override {}
+};
+
+PhysicsWorld2D::PhysicsWorld2D(Scene& scene) : scene_(&scene) {
+    world_ = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
+    callbacks_ = std::make_unique<Callbacks>(*this);
+    world_->SetContactListener(callbacks_.get());
+    world_->SetContactFilter(callbacks_.get());
+    world_->SetDestructionListener(callbacks_.get());
+    b2BodyDef ground;
+    ground_ = world_->CreateBody(&ground);
+    events_.reserve(256);
+    triggerPairs_.reserve(64);
+    receivers_.reserve(32);
+    effectorBodies_.reserve(32);
+    callbacks_->rayHits.reserve(64);
+    matrixVersion_ = Physics2D::LayerMatrixVersion();
+}
+
+PhysicsWorld2D::~PhysicsWorld2D() {
+    // Components normally leave before the world; any that did not lose their handles here.
+    for (RigidBody2D* rb : bodies_) {
+        rb->body_ = nullptr;
+        rb->world_ = nullptr;
+        rb->colliders_.clear();
+    }
+    for (Collider2D* c : colliders_) {
+        c->fixtures_.clear();
+        c->ownBody_ = nullptr;
+        c->body_ = nullptr;
+        c->world_ = nullptr;
+        c->registered_ = false;
+    }
+    for (Joint2D* j : joints_) {
+        j->joint_ = nullptr;
+        j->world_ = nullptr;
+    }
+    for (PointEffector2D* e : effectors_) e->world_ = nullptr;
+    world_->SetContactListener(nullptr);
+    world_->SetDestructionListener(nullptr);
+    world_.reset();
+}
+
+Vec2 PhysicsWorld2D::gravity() const { return FromB2(world_->GetGravity()); }
+
+void PhysicsWorld2D::SetGravity(Vec2 g) {
+    if (!Mathf::IsFinite(g)) {
+        Log::Error("Physics2D: gravity must be finite; it stays (", gravity().x, ", ", gravity().y, ")");
+        return;
+    }
+    world_->SetGravity(ToB2(g));
+    for (RigidBody2D* rb : bodies_) rb->body_->SetAwake(true);
+}
+
+int PhysicsWorld2D::JointCount() const { return world_->GetJointCount(); }
+
+bool PhysicsWorld2D::Locked() const {
+    if (!world_->IsLocked()) return false;
+    Log::Error("Physics2D: the world is changed from inside its own step; the change is skipped");
+    return true;
+}
+
+// Bodies -----------------------------------------------------------------------------------
+
+namespace {
+
+RigidBody2D* NearestBody(const Node& n) {
+    for (const Node* p = &n; p; p = p->parent())
+        for (auto& comp : p->components())
+            if (auto* rb = dynamic_cast<RigidBody2D*>(comp.get()); rb && rb->InWorld()) return rb;
+    return nullptr;
+}
+
+b2BodyType ToB2(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+        default: return b2_dynamicBody;
+    }
+}
+
+}  // namespace
+
+void PhysicsWorld2D::AddBody(RigidBody2D& rb) {
+    if (rb.body_ || Locked()) return;
+    Node& n = rb.node();
+    Vec3 p = n.position();
+    float deg = n.rotation();
+    if (!Mathf::IsFinite(p) || !std::isfinite(deg)) {
+        Log::Error("RigidBody2D on '", n.name(), "': the node's pose is not finite; the body starts at the origin");
+        p = {};
+        deg = 0;
+    }
+    b2BodyDef def;
+    def.type = ToB2(rb.bodyType_);
+    def.position = ToB2(p.xy());
+    def.angle = deg * kDeg2Rad;
+    def.linearVelocity = ToB2(rb.keptVelocity_);
+    def.angularVelocity = rb.keptAngularVelocity_ * kDeg2Rad;
+    def.linearDamping = rb.drag_;
+    def.angularDamping = rb.angularDrag_;
+    def.gravityScale = rb.gravityScale_;
+    def.fixedRotation = rb.freezeRotation_;
+    def.bullet = rb.collisionDetection_ == CollisionDetectionMode2D::Continuous;
+    def.allowSleep = rb.sleepMode_ != RigidbodySleepMode2D::NeverSleep;
+    def.awake = rb.sleepMode_ != RigidbodySleepMode2D::StartAsleep;
+    def.enabled = rb.simulated_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+    rb.body_ = world_->CreateBody(&def);
+    rb.world_ = this;
+    rb.index_ = int32_t(bodies_.size());
+    bodies_.push_back(&rb);
+    rb.chainHash_ = ChainHash(&n);
+    rb.writtenPos_ = p.xy();
+    rb.writtenAngle_ = def.angle;
+
+    // Colliders below that stood on their own (or on a body further up) move to this one.
+    auto adopt = [&](auto& self, Node& at) -> void {
+        if (!at.activeInHierarchy()) return;
+        for (auto& comp : at.components())
+            if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->registered_ && c->body_ != &rb && NearestBody(c->node()) == &rb) {
+                DetachCollider(*c);
+                AttachCollider(*c);
+            }
+        for (auto& child : at.children()) self(self, *child);
+    };
+    adopt(adopt, n);
+    rb.ApplyMass();
+
+    // Joints on this node, or waiting for this body, can be made now.
+    for (size_t i = 0; i < joints_.size(); ++i) {
+        Joint2D* j = joints_[i];
+        if (!j->joint_ && (&j->node() == &n || j->connectedBody_.Id() == rb.Id())) CreateJoint(*j);
+    }
+    DeliverIfIdle();
+}
+
+void PhysicsWorld2D::RemoveBody(RigidBody2D& rb) {
+    if (!rb.body_ || Locked()) return;
+    b2Body* body = rb.body_;
+    rb.keptVelocity_ = FromB2(body->GetLinearVelocity());
+    rb.keptAngularVelocity_ = body->GetAngularVelocity() * kRad2Deg;
+    std::vector<Collider2D*> attached;
+    attached.swap(rb.colliders_);
+    for (Collider2D* c : attached) {
+        c->fixtures_.clear();  // they go with the body
+        c->body_ = nullptr;
+    }
+    world_->DestroyBody(body);  // ends its contacts (exit messages) and its joints
+    rb.body_ = nullptr;
+    rb.movePending_ = rb.rotatePending_ = false;
+    if (rb.index_ >= 0 && size_t(rb.index_) < bodies_.size() && bodies_[size_t(rb.index_)] == &rb) {
+        bodies_[size_t(rb.index_)] = bodies_.back();
+        bodies_[size_t(rb.index_)]->index_ = rb.index_;
+        bodies_.pop_back();
+    }
+    rb.index_ = -1;
+    // Colliders that stay (the body alone was switched off) stand on what is left above.
+    for (Collider2D* c : attached)
+        if (c->registered_ && ChainActive(c->node())) AttachCollider(*c);
+    DeliverIfIdle();
+}
+
+// Colliders --------------------------------------------------------------------------------
+
+void PhysicsWorld2D::AddCollider(Collider2D& c) {
+    if (c.registered_ || Locked()) return;
+    c.registered_ = true;
+    c.world_ = this;
+    c.index_ = int32_t(colliders_.size());
+    colliders_.push_back(&c);
+    AttachCollider(c);
+}
+
+void PhysicsWorld2D::RemoveCollider(Collider2D& c) {
+    if (!c.registered_ || Locked()) return;
+    DetachCollider(c);
+    if (c.index_ >= 0 && size_t(c.index_) < colliders_.size() && colliders_[size_t(c.index_)] == &c) {
+        colliders_[size_t(c.index_)] = colliders_.back();
+        colliders_[size_t(c.index_)]->index_ = c.index_;
+        colliders_.pop_back();
+    }
+    c.index_ = -1;
+    c.registered_ = false;
+    DeliverIfIdle();
+}
+
+void PhysicsWorld2D::AttachCollider(Collider2D& c) {
+    Node& cn = c.node();
+    RigidBody2D* rb = NearestBody(cn);
+    Affine2 world = cn.LocalToWorld();
+    b2Body* body;
+    if (rb) {
+        body = rb->body_;
+    } else {
+        b2BodyDef def;
+        b2Transform frame = NodeFrame(cn);
+        if (!Finite(frame.p) || !std::isfinite(frame.q.s)) {
+            Log::Error(c.TypeName(), " on '", cn.name(), "': the node's pose is not finite; the collider is left out");
+            return;
+        }
+        def.position = frame.p;
+        def.angle = cn.rotation() * kDeg2Rad;
+        def.userData.pointer = 0;
+        body = c.ownBody_ = world_->CreateBody(&def);
+    }
+    // The shape's mapping: node space → world → body frame.
+    const b2Transform& xf = body->GetTransform();
+    Affine2 frame{xf.q.c, xf.q.s, -xf.q.s, xf.q.c, xf.p.x, xf.p.y};
+    c.layer_ = cn.layer();
+    ShapeBuilder builder{body, c, frame.Inverse() * world, b2FixtureDef(), c.fixtures_};
+    builder.def.density = c.density_;
+    builder.def.friction = c.friction_;
+    builder.def.restitution = c.bounciness_;
+    builder.def.isSensor = c.isTrigger_;
+    builder.def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    c.BuildShapes(builder);
+    c.body_ = rb;
+    if (rb) {
+        rb->colliders_.push_back(&c);
+        rb->ApplyMass();
+    } else if (c.fixtures_.empty()) {
+        world_->DestroyBody(c.ownBody_);
+        c.ownBody_ = nullptr;
+    }
+    Vec3 s = cn.lossyScale();
+    c.builtScale_ = s.xy();
+    c.nodeVersion_ = cn.transformVersion();
+    c.chainHash_ = ChainHash(&cn);
+}
+
+void PhysicsWorld2D::DetachCollider(Collider2D& c) {
+    if (RigidBody2D* rb = c.body_) {
+        auto& list = rb->colliders_;
+        list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+    }
+    for (b2Fixture* f : c.fixtures_) f->GetBody()->DestroyFixture(f);  // ends its contacts
+    c.fixtures_.clear();
+    if (c.ownBody_) {
+        world_->DestroyBody(c.ownBody_);
+        c.ownBody_ = nullptr;
+    }
+    RigidBody2D* rb = c.body_;
+    c.body_ = nullptr;
+    if (rb && rb->body_) rb->ApplyMass();
+}
+
+void PhysicsWorld2D::RebuildCollider(Collider2D& c) {
+    if (!c.registered_ || Locked()) return;
+    DetachCollider(c);
+    AttachCollider(c);
+    DeliverIfIdle();
+}
+
+// Joints -----------------------------------------------------------------------------------
+
+void PhysicsWorld2D::AddJoint(Joint2D& j) {
+    if (j.index_ >= 0) return;
+    j.world_ = this;
+    j.index_ = int32_t(joints_.size());
+    joints_.push_back(&j);
+    CreateJoint(j);
+}
+
+void PhysicsWorld2D::RemoveJoint(Joint2D& j) {
+    DestroyJoint(j);
+    if (j.index_ >= 0 && size_t(j.index_) < joints_.size() && joints_[size_t(j.index_)] == &j) {
+        joints_[size_t(j.index_)] = joints_.back();
+        joints_[size_t(j.index_)]->index_ = j.index_;
+        joints_.pop_back();
+    }
+    j.index_ = -1;
+}
+
+void PhysicsWorld2D::CreateJoint(Joint2D& j) {
+    if (j.joint_ || Locked()) return;
+    Node& n = j.node();
+    RigidBody2D* own = n.GetComponent<RigidBody2D>();
+    if (!own) {
+        Log::Error(j.TypeName(), " on '", n.name(), "': the node has no RigidBody2D; the joint does nothing");
+        return;
+    }
+    if (!own->body_) return;  // it joins when its body enters the world
+    b2Body* bodyA = ground_;
+    RigidBody2D* other = nullptr;
+    if (j.connectedBody_.WasSet()) {
+        other = j.connectedBody_.Get();
+        if (!other || other->IsDestroying() || !other->body_) return;  // until the body is back
+        if (other == own) {
+            Log::Error(j.TypeName(), " on '", n.name(), "': connected to its own body; the joint does nothing");
+            return;
+        }
+        bodyA = other->body_;
+    }
+    b2Body* bodyB = own->body_;
+    Vec3 s = n.lossyScale();
+    b2Vec2 worldB = b2Mul(bodyB->GetTransform(), b2Vec2(j.anchor_.x * s.x, j.anchor_.y * s.y));
+    b2Vec2 worldA;
+    if (j.autoConfigure_) {
+        worldA = worldB;
+        if (other) {
+            Vec3 os = other->node().lossyScale();
+            b2Vec2 l = bodyA->GetLocalPoint(worldA);
+            j.connectedAnchor_ = {os.x != 0 ? l.x / os.x : 0, os.y != 0 ? l.y / os.y : 0};
+        } else {
+            j.connectedAnchor_ = FromB2(worldA);
+        }
+    } else if (other) {
+        Vec3 os = other->node().lossyScale();
+        worldA = b2Mul(bodyA->GetTransform(), b2Vec2(j.connectedAnchor_.x * os.x, j.connectedAnchor_.y * os.y));
+    } else {
+        worldA = ToB2(j.connectedAnchor_);
+    }
+    if (!Finite(worldA) || !Finite(worldB)) {
+        Log::Error(j.TypeName(), " on '", n.name(), "': an anchor is not finite; the joint does nothing");
+        return;
+    }
+    JointBuilder b{world_.get(), bodyA, bodyB, worldA, worldB, j.enableCollision_, reinterpret_cast<uintptr_t>(&j)};
+    j.joint_ = j.Create(b);
+}
+
+void PhysicsWorld2D::DestroyJoint(Joint2D& j) {
+    if (!j.joint_ || Locked()) return;
+    world_->DestroyJoint(j.joint_);
+    j.joint_ = nullptr;
+}
+
+void PhysicsWorld2D::AddEffector(PointEffector2D& e) {
+    if (e.index_ >= 0) return;
+    e.world_ = this;
+    e.index_ = int32_t(effectors_.size());
+    effectors_.push_back(&e);
+}
+
+void PhysicsWorld2D::RemoveEffector(PointEffector2D& e) {
+    if (e.index_ >= 0 && size_t(e.index_) < effectors_.size() && effectors_[size_t(e.index_)] == &e) {
+        effectors_[size_t(e.index_)] = effectors_.back();
+        effectors_[size_t(e.index_)]->index_ = e.index_;
+        effectors_.pop_back();
+    }
+    e.index_ = -1;
+}
+
+// The step -----------------------------------------------------------------------------------
+
+void PhysicsWorld2D::FixedStep(float dt) {
+    if (!(dt > 0) || !std::isfinite(dt)) return;
+    lastDt_ = dt;
+    SyncFromNodes();
+    ApplyMoves(dt);
+    ApplyEffectors();
+    stepping_ = true;
+    world_->Step(dt, velocityIterations, positionIterations);
+    stepping_ = false;
+    FinishMoves();
+    WriteBackPoses();
+    QueueStays();
+    Deliver();
+}
+
+void PhysicsWorld2D::SyncFromNodes() {
+    if (matrixVersion_ != Physics2D::LayerMatrixVersion()) {
+        matrixVersion_ = Physics2D::LayerMatrixVersion();
+        for (Collider2D* c : colliders_)
+            for (b2Fixture* f : c->fixtures_) f->Refilter();
+    }
+    // Shapes to rebuild are gathered first: rebuilding reorders the lists walked here.
+    std::vector<Collider2D*> rebuildList;
+    auto markRebuild = [&](Collider2D* c) { rebuildList.push_back(c); };
+    for (RigidBody2D* rb : bodies_) {
+        Node& n = rb->node();
+        uint64_t h = ChainHash(&n);
+        if (h == rb->chainHash_) continue;
+        rb->chainHash_ = h;
+        Vec3 p = n.position();
+        float angle = n.rotation() * kDeg2Rad;
+        if (!Mathf::IsFinite(p) || !std::isfinite(angle)) {
+            Log::Error("RigidBody2D on '", n.name(), "': the node was moved to a position that is not finite; the body stays where it was");
+            continue;
+        }
+        if (p.x != rb->writtenPos_.x || p.y != rb->writtenPos_.y || angle != rb->writtenAngle_) {
+            rb->body_->SetTransform(ToB2(p.xy()), angle);
+            rb->writtenPos_ = p.xy();
+            rb->writtenAngle_ = angle;
+        }
+        Vec2 s = n.lossyScale().xy();
+        for (Collider2D* c : rb->colliders_)
+            if (&c->node() == &n && !(c->builtScale_ == s)) markRebuild(c);
+    }
+    for (Collider2D* c : colliders_) {
+        Node& cn = c->node();
+        if (cn.layer() != c->layer_) {
+            c->layer_ = cn.layer();
+            for (b2Fixture* f : c->fixtures_) f->Refilter();
+        }
+        if (c->ownBody_) {
+            uint64_t h = ChainHash(&cn);
+            if (h == c->chainHash_) continue;
+            c->chainHash_ = h;
+            if (!(cn.lossyScale().xy() == c->builtScale_)) {
+                markRebuild(c);
+                continue;
+            }
+            b2Transform frame = NodeFrame(cn);
+            float angle = cn.rotation() * kDeg2Rad;
+            if (!Finite(frame.p) || !std::isfinite(angle)) {
+                Log::Error(c->TypeName(), " on '", cn.name(), "': the node was moved to a position that is not finite; the collider stays where it was");
+                continue;
+            }
+            c->ownBody_->SetTransform(frame.p, angle);
+        } else if (c->body_ && &cn != &c->body_->node() && cn.transformVersion() != c->nodeVersion_) {
+            markRebuild(c);  // a collider below its body's node moved against the body
+        }
+    }
+    for (Collider2D* c : rebuildList) RebuildCollider(*c);
+}
+
+void PhysicsWorld2D::ApplyMoves(float dt) {
+    for (RigidBody2D* rb : bodies_) {
+        if (!rb->movePending_ && !rb->rotatePending_) continue;
+        b2Body* b = rb->body_;
+        if (b->GetType() == b2_staticBody) {
+            // A static body cannot move through velocity: it is placed.
+            b->SetTransform(rb->movePending_ ? ToB2(rb->moveTarget_) : b->GetPosition(),
+                            rb->rotatePending_ ? rb->rotateTarget_ : b->GetAngle());
+            continue;
+        }
+        if (rb->movePending_) {
+            rb->restoreVelocity_ = FromB2(b->GetLinearVelocity());
+            rb->restoreLinear_ = true;
+            b->SetLinearVelocity(1.0f / dt * (ToB2(rb->moveTarget_) - b->GetPosition()));
+        }
+        if (rb->rotatePending_) {
+            rb->restoreAngular_ = b->GetAngularVelocity();
+            rb->restoreAngularPending_ = true;
+            b->SetAngularVelocity((rb->rotateTarget_ - b->GetAngle()) / dt);
+        }
+        b->SetAwake(true);
+    }
+}
+
+void PhysicsWorld2D::FinishMoves() {
+    for (RigidBody2D* rb : bodies_) {
+        if (!rb->movePending_ && !rb->rotatePending_) continue;
+        b2Body* b = rb->body_;
+        if (b->GetType() == b2_kinematicBody) {
+            // Kinematic moves end exactly on their target (no rounding drift over many steps).
+            b->SetTransform(rb->movePending_ ? ToB2(rb->moveTarget_) : b->GetPosition(),
+                            rb->rotatePending_ ? rb->rotateTarget_ : b->GetAngle());
+        }
+        if (rb->restoreLinear_) b->SetLinearVelocity(ToB2(rb->restoreVelocity_));
+        if (rb->restoreAngularPending_) b->SetAngularVelocity(rb->restoreAngular_);
+        rb->movePending_ = rb->rotatePending_ = false;
+        rb->restoreLinear_ = rb->restoreAngularPending_ = false;
+    }
+}
+
+void PhysicsWorld2D::ApplyEffectors() {
+    for (PointEffector2D* e : effectors_) {
+        if (e->forceMagnitude == 0 && e->forceVariation == 0 && e->drag == 0 && e->angularDrag == 0) continue;
+        Node& en = e->node();
+        Vec2 origin = en.position().xy();
+        uint32_t mask = e->useColliderMask ? uint32_t(e->colliderMask) : Physics2D::kAllLayers;
+        effectorBodies_.clear();
+        for (auto& comp : en.components()) {
+            auto* area = dynamic_cast<Collider2D*>(comp.get());
+            if (!area) continue;
+            for (b2Fixture* f : area->fixtures_) {
+                struct Query final : b2QueryCallback {
+                    b2Fixture* area;
+                    uint32_t mask;
+                    std::vector<b2Body*>* out;
+                    bool ReportFixture(b2Fixture* g) override {
+                        b2Body* b = g->GetBody();
+                        if (b == area->GetBody() || b->GetType() != b2_dynamicBody || !b->IsEnabled()) return true;
+                        Collider2D* c = ColliderOf(g);
+                        if (!c || !(mask & (1u << c->node().layer()))) return true;
+                        if (std::find(out->begin(), out->end(), b) != out->end()) return true;
+                        if (b2TestOverlap(area->GetShape(), 0, g->GetShape(), 0, area->GetBody()->GetTransform(), b->GetTransform()))
+                            out->push_back(b);
+                        return true;
+                    }
+                } q;
+                q.area = f;
+                q.mask = mask;
+                q.out = &effectorBodies_;
+                world_->QueryAABB(&q, f->GetAABB(0));
+            }
+        }
+        for (b2Body* b : effectorBodies_) {
+            b2Vec2 d = b->GetWorldCenter() - ToB2(origin);
+            float dist = d.Length();
+            float magnitude = e->forceMagnitude + (e->forceVariation != 0 ? Random::Range(0.0f, e->forceVariation) : 0.0f);
+            float scaled = dist * e->distanceScale;
+            if (e->forceMode == EffectorForceMode2D::InverseLinear) magnitude /= std::max(scaled, 0.01f);
+            else if (e->forceMode == EffectorForceMode2D::InverseSquared) magnitude /= std::max(scaled * scaled, 0.0001f);
+            if (dist > 1e-6f && magnitude != 0) b->ApplyForceToCenter((magnitude / dist) * d, true);
+            if (e->drag != 0) b->ApplyForceToCenter(-e->drag * b->GetMass() * b->GetLinearVelocity(), true);
+            if (e->angularDrag != 0) b->ApplyTorque(-e->angularDrag * b->GetInertia() * b->GetAngularVelocity(), true);
+        }
+    }
+}
+
+void PhysicsWorld2D::WriteBackPoses() {
+    cacheParent_ = nullptr;
+    for (RigidBody2D* rb : bodies_) {
+        b2Body* b = rb->body_;
+        if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+        const b2Vec2& p = b->GetPosition();
+        float angle = b->GetAngle();
+        if (p.x == rb->writtenPos_.x && p.y == rb->writtenPos_.y && angle == rb->writtenAngle_) continue;
+        if (!Finite(p) || !std::isfinite(angle)) {
+            Log::Error("RigidBody2D on '", rb->node().name(), "': the step gave a pose that is not finite; the body is put back");
+            b->SetTransform(ToB2(rb->writtenPos_), rb->writtenAngle_);
+            b->SetLinearVelocity(b2Vec2_zero);
+            b->SetAngularVelocity(0);
+            continue;
+        }
+        WritePose(rb->node(), FromB2(p), angle * kRad2Deg);
+        rb->writtenPos_ = FromB2(p);
+        rb->writtenAngle_ = angle;
+        rb->chainHash_ = ChainHash(&rb->node());
+    }
+}
+
+void PhysicsWorld2D::WritePose(Node& n, Vec2 pos, float degrees) {
+    Node* parent = n.parent();
+    float z = n.localPosition().z;
+    if (!parent) {
+        n.SetLocalPosition({pos.x, pos.y, z});
+        n.SetLocalRotation(degrees);
+        return;
+    }
+    uint64_t h = ChainHash(parent);
+    if (parent != cacheParent_ || h != cacheHash_) {
+        cacheParent_ = parent;
+        cacheHash_ = h;
+        cacheInverse_ = parent->LocalToWorld().Inverse();
+        cacheRotation_ = parent->rotation();
+    }
+    Vec2 local = cacheInverse_.Apply(pos);
+    n.SetLocalPosition({local.x, local.y, z});
+    n.SetLocalRotation(degrees - cacheRotation_);
+}
+
+// Messages -----------------------------------------------------------------------------------
+
+void PhysicsWorld2D::QueueStays() {
+    for (const TriggerPair& p : triggerPairs_) {
+        Event e;
+        e.kind = Event::Kind::TriggerStay;
+        e.a = p.a;
+        e.b = p.b;
+        e.pairSerial = p.serial;
+        events_.push_back(e);
+    }
+}
+
+void PhysicsWorld2D::DeliverIfIdle() {
+    if (!stepping_ && !delivering_ && !events_.empty()) Deliver();
+}
+
+void PhysicsWorld2D::Deliver() {
+    if (delivering_) return;
+    delivering_ = true;
+    // Receivers may take colliders out of the world: their exits are appended and
+    // delivered in this same pass. Events are copied out because the list may grow.
+    for (size_t i = 0; i < events_.size(); ++i) {
+        Event e = events_[i];
+        DeliverEvent(e);
+    }
+    events_.clear();
+    delivering_ = false;
+}
+
+void PhysicsWorld2D::DeliverEvent(const Event& e) {
+    auto* a = static_cast<Collider2D*>(Object::Find(e.a));
+    auto* b = static_cast<Collider2D*>(Object::Find(e.b));
+    if (!a || !b) return;
+    if (e.kind == Event::Kind::TriggerStay) {
+        bool still = std::any_of(triggerPairs_.begin(), triggerPairs_.end(),
+                                 [&](const TriggerPair& p) { return p.serial == e.pairSerial; });
+        if (!still) return;
+    }
+    Send(e, *a, *b, true);
+    a = static_cast<Collider2D*>(Object::Find(e.a));
+    b = static_cast<Collider2D*>(Object::Find(e.b));
+    if (!a || !b) return;
+    if (e.kind == Event::Kind::TriggerStay &&
+        std::none_of(triggerPairs_.begin(), triggerPairs_.end(), [&](const TriggerPair& p) { return p.serial == e.pairSerial; }))
+        return;
+    Send(e, *b, *a, false);
+}
+
+void PhysicsWorld2D::Send(const Event& e, Collider2D& self, Collider2D& other, bool selfIsA) {
+    Node& sn = self.node();
+    if (!sn.activeInHierarchy()) return;
+    receivers_.clear();
+    for (auto& comp : sn.components()) receivers_.push_back(comp->Id());
+    RigidBody2D* selfBody = self.attachedRigidbody();
+    if (selfBody && &selfBody->node() != &sn && selfBody->node().activeInHierarchy())
+        for (auto& comp : selfBody->node().components()) receivers_.push_back(comp->Id());
+    ObjectId selfId = self.Id(), otherId = other.Id();
+    bool collision = e.kind == Event::Kind::CollisionEnter || e.kind == Event::Kind::CollisionExit;
+    Collision2D col;
+    if (collision) {
+        col.collider = &other;
+        col.otherCollider = &self;
+        col.rigidbody = other.attachedRigidbody();
+        col.otherRigidbody = selfBody;
+        col.relativeVelocity = selfIsA ? e.relativeVelocity : -e.relativeVelocity;
+        col.contactCount = e.pointCount;
+        for (int i = 0; i < e.pointCount; ++i) {
+            col.contacts[size_t(i)] = e.points[i];
+            // Stored from a towards b; each side sees it pointing at itself.
+            if (selfIsA) col.contacts[size_t(i)].normal = -e.points[i].normal;
+        }
+    }
+    for (size_t i = 0; i < receivers_.size(); ++i) {
+        if (!Object::Find(selfId) || !Object::Find(otherId)) return;
+        auto* c = static_cast<Component*>(Object::Find(receivers_[i]));
+        if (!c || !c->node().activeInHierarchy()) continue;
+        switch (e.kind) {
+            case Event::Kind::CollisionEnter: c->OnCollisionEnter2D(col); break;
+            case Event::Kind::CollisionExit: c->OnCollisionExit2D(col); break;
+            case Event::Kind::TriggerEnter: c->OnTriggerEnter2D(other); break;
+            case Event::Kind::TriggerStay: c->OnTriggerStay2D(other); break;
+            case Event::Kind::TriggerExit: c->OnTriggerExit2D(other); break;
+        }
+    }
+}
+
+// Queries ------------------------------------------------------------------------------------
+
+int PhysicsWorld2D::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t mask, std::span<RaycastHit2D> results) {
+    for (RaycastHit2D& r : results) r = {};
+    if (results.empty()) return 0;
+    if (!Mathf::IsFinite(origin) || !Mathf::IsFinite(direction) || std::isnan(distance)) {
+        Log::Error("Physics2D.Raycast: origin, direction and distance must be numbers; nothing is hit");
+        return 0;
+    }
+    float len = direction.Length();
+    if (len < 1e-12f) {
+        Log::Error("Physics2D.Raycast: the direction is zero; nothing is hit");
+        return 0;
+    }
+    if (!(distance > 0)) return 0;
+    constexpr float kFarthest = 1e5f;  // an "infinite" ray ends here
+    float reach = std::min(distance, kFarthest);
+    b2Vec2 p1 = ToB2(origin);
+    b2Vec2 dir = ToB2(direction * (1.0f / len));
+    b2Vec2 p2 = p1 + reach * dir;
+    auto& hits = callbacks_->rayHits;
+    hits.clear();
+    struct Ray final : b2RayCastCallback {
+        std::vector<RayHit>* hits;
+        uint32_t mask;
+        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+            Collider2D* c;
+            if (!PassesFilter(f, mask, c)) return -1;
+            hits->push_back({c, point, normal, fraction});
+            return 1;  // keep going: every hit is collected, then sorted
+        }
+    } ray;
+    ray.hits = &hits;
+    ray.mask = mask;
+    world_->RayCast(&ray, p1, p2);
+    // A ray that starts inside a collider hits it at its origin.
+    struct Inside final : b2QueryCallback {
+        std::vector<RayHit>* hits;
+        uint32_t mask;
+        b2Vec2 p, normal;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* c;
+            if (PassesFilter(f, mask, c) && f->TestPoint(p)) hits->push_back({c, p, normal, 0.0f});
+            return true;
+        }
+    } inside;
+    inside.hits = &hits;
+    inside.mask = mask;
+    inside.p = p1;
+    inside.normal = -dir;
+    b2AABB box;
+    box.lowerBound = p1 - b2Vec2(1e-4f, 1e-4f);
+    box.upperBound = p1 + b2Vec2(1e-4f, 1e-4f);
+    world_->QueryAABB(&inside, box);
+    std::sort(hits.begin(), hits.end(), [](const RayHit& x, const RayHit& y) { return x.fraction < y.fraction; });
+    int count = 0;
+    for (const RayHit& h : hits) {
+        if (count == int(results.size())) break;
+        bool seen = false;  // a collider of several pieces is hit once, at its nearest
+        for (int i = 0; i < count && !seen; ++i) seen = results[size_t(i)].collider == h.collider;
+        if (seen) continue;
+        results[size_t(count++)] = {h.collider, FromB2(h.point), FromB2(h.normal), h.fraction * reach, h.fraction * reach / distance};
+    }
+    return count;
+}
+
+int PhysicsWorld2D::OverlapCircle(Vec2 center, float radius, uint32_t mask, std::span<Collider2D*> results) {
+    for (Collider2D*& r : results) r = nullptr;
+    if (results.empty()) return 0;
+    if (!Mathf::IsFinite(center) || !std::isfinite(radius) || radius < 0) {
+        Log::Error("Physics2D.OverlapCircle: the centre and a radius of 0 or more must be finite; nothing overlaps");
+        return 0;
+    }
+    b2CircleShape circle;
+    circle.m_p = ToB2(center);
+    circle.m_radius = radius;
+    struct Query final : b2QueryCallback {
+        const b2CircleShape* circle;
+        uint32_t mask;
+        std::span<Collider2D*> out;
+        int count = 0;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* c;
+            if (!PassesFilter(f, mask, c)) return true;
+            if (b2TestOverlap(circle, 0, f->GetShape(), 0, b2Transform(b2Vec2_zero, b2Rot(0)), f->GetBody()->GetTransform()))
+                AddUnique(out, count, c);
+            return count < int(out.size());
+        }
+    } q;
+    q.circle = &circle;
+    q.mask = mask;
+    q.out = results;
+    b2AABB box;
+    box.lowerBound = circle.m_p - b2Vec2(radius, radius);
+    box.upperBound = circle.m_p + b2Vec2(radius, radius);
+    world_->QueryAABB(&q, box);
+    return q.count;
+}
+
+int PhysicsWorld2D::OverlapPoint(Vec2 point, uint32_t mask, std::span<Collider2D*> results) {
+    for (Collider2D*& r : results) r = nullptr;
+    if (results.empty()) return 0;
+    if (!Mathf::IsFinite(point)) {
+        Log::Error("Physics2D.OverlapPoint: the point must be finite; nothing overlaps");
+        return 0;
+    }
+    struct Query final : b2QueryCallback {
+        b2Vec2 p;
+        uint32_t mask;
+        std::span<Collider2D*> out;
+        int count = 0;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* c;
+            if (PassesFilter(f, mask, c) && f->TestPoint(p)) AddUnique(out, count, c);
+            return count < int(out.size());
+        }
+    } q;
+    q.p = ToB2(point);
+    q.mask = mask;
+    q.out = results;
+    b2AABB box;
+    box.lowerBound = q.p - b2Vec2(1e-4f, 1e-4f);
+    box.upperBound = q.p + b2Vec2(1e-4f, 1e-4f);
+    world_->QueryAABB(&q, box);
+    return q.count;
+}
+
+int PhysicsWorld2D::OverlapCollider(const Collider2D& collider, uint32_t mask, std::span<Collider2D*> results) {
+    for (Collider2D*& r : results) r = nullptr;
+    int count = 0;
+    for (b2Fixture* f : collider.fixtures_) {
+        if (count == int(results.size())) break;
+        struct Query final : b2QueryCallback {
+            b2Fixture* self;
+            uint32_t mask;
+            std::span<Collider2D*> out;
+            int* count;
+            bool ReportFixture(b2Fixture* g) override {
+                Collider2D* c;
+                if (g->GetBody() == self->GetBody() || !PassesFilter(g, mask, c)) return true;
+                if (b2TestOverlap(self->GetShape(), 0, g->GetShape(), 0, self->GetBody()->GetTransform(), g->GetBody()->GetTransform()))
+                    AddUnique(out, *count, c);
+                return *count < int(out.size());
+            }
+        } q;
+        q.self = f;
+        q.mask = mask;
+        q.out = results;
+        q.count = &count;
+        world_->QueryAABB(&q, f->GetAABB(0));
+    }
+    return count;
+}
+
+}  // namespace engine
