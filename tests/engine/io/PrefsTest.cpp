@@ -270,12 +270,18 @@ TEST_F(PrefsTest, WithoutAUsableFolderTheStoreLivesInMemoryAndTheGameGoesOn) {
     }
 }
 
-TEST_F(PrefsTest, DataDirComesFromTheCommandLineThenTheEnvironment) {
+TEST_F(PrefsTest, DataDirComesFromTheCommandLineThenTheEnvironmentThenTheUsersFolder) {
     std::string fromEnv = dir + "/env/deeper";
     setenv("KEGLOOP_DATA_DIR", fromEnv.c_str(), 1);
     EXPECT_EQ(ResolveDataDir(dir + "/cli/"), dir + "/cli");
     EXPECT_EQ(ResolveDataDir(""), fromEnv);
     unsetenv("KEGLOOP_DATA_DIR");
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::string savedXdg = xdg ? xdg : "";
+    setenv("XDG_DATA_HOME", (dir + "/xdg").c_str(), 1);
+    EXPECT_EQ(ResolveDataDir(""), dir + "/xdg/kegloop/Kegloop");
+    if (xdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
     struct stat st {};
     ASSERT_EQ(stat(fromEnv.c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
