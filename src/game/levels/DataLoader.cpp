@@ -6,23 +6,20 @@ namespace kegloop {
 
 DataLoader* DataLoader::Instance = nullptr;
 
-namespace {
-DataLoader::Catalog* gCatalog = nullptr;  // built once, never freed (entries are shared)
+DataLoader::Catalog& DataLoader::Shared() {
+    // Built once and kept for the whole run: LevelData are shared by reference.
+    static Catalog catalog = [] {
+        Catalog c;
+        for (int m = 0; m < Controller::TOTAL_MODE; ++m)
+            for (int level = 1; level <= Controller::GetTotalLevel(GameMode(m)); ++level)
+                c[size_t(m)].Add(std::make_unique<LevelData>(level, GameMode(m)));
+        return c;
+    }();
+    return catalog;
 }
 
 DataLoader::Catalog& DataLoader::Load() {
-    if (loadedData) return *loadedData;
-    if (!gCatalog) {
-        auto* catalog = new Catalog;
-        for (int m = 0; m < Controller::TOTAL_MODE; ++m) {
-            Data list;
-            for (int level = 1; level <= Controller::GetTotalLevel(GameMode(m)); ++level)
-                list.Add(std::make_unique<LevelData>(level, GameMode(m)));
-            (*catalog)[size_t(m)] = std::move(list);
-        }
-        gCatalog = catalog;
-    }
-    loadedData = gCatalog;
+    if (!loadedData) loadedData = &Shared();
     return *loadedData;
 }
 

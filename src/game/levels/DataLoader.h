@@ -19,6 +19,8 @@ public:
     /// Builds the catalog on the first call and returns the same one afterwards. The
     /// catalog outlives every scene: entries are shared by reference for the whole run.
     Catalog& Load();
+    /// The catalog itself, also before any loader woke.
+    static Catalog& Shared();
 
     Catalog* loadedData = nullptr;
 

@@ -22,6 +22,21 @@ void LevelGenerator::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+namespace {
+
+// "Level 7" -> 7; 0 for any other name.
+int LevelNumberOf(const std::string& name) {
+    if (name.rfind("Level ", 0) != 0 || name.size() == 6) return 0;
+    int n = 0;
+    for (size_t i = 6; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9' || n > 100000) return 0;
+        n = n * 10 + (name[i] - '0');
+    }
+    return n;
+}
+
+}  // namespace
+
 void LevelGenerator::Init() {
     if (isInit) return;
     isInit = true;
@@ -31,17 +46,25 @@ void LevelGenerator::Init() {
         engine::Node* holder = size_t(m) < mapholder.size() ? mapholder[size_t(m)].Get() : nullptr;
         int want = Controller::GetTotalLevel(GameMode(m));
         int have = holder ? holder->ChildCount() : 0;
-        for (int i = 0; i < want && i < have; ++i) {
-            LevelMap* map = holder->GetChild(i)->GetComponent<LevelMap>();
+        int found = 0;
+        for (int i = 0; i < have; ++i) {
+            engine::Node* child = holder->GetChild(i);
+            // Maps loaded from level files are named after their number, so a level file
+            // that was skipped leaves a hole instead of moving every later level down.
+            int number = LevelNumberOf(child->name());
+            int index = number > 0 ? number - 1 : i;
+            if (index >= want) continue;
+            LevelMap* map = child->GetComponent<LevelMap>();
             if (!map) {
-                Log::Error("LevelGenerator: ", holder->GetChild(i)->Path(), " has no LevelMap; ",
-                           GameModeName(GameMode(m)), " stops at level ", i);
-                break;
+                Log::Error("LevelGenerator: ", child->Path(), " has no LevelMap component");
+                continue;
             }
-            list.push_back(map);
+            if (size_t(index) >= list.size()) list.resize(size_t(index) + 1);
+            list[size_t(index)] = map;
+            ++found;
         }
-        if (int(list.size()) < want)
-            Log::Warning("LevelGenerator: ", GameModeName(GameMode(m)), " has ", list.size(), " of its ", want,
+        if (found < want)
+            Log::Warning("LevelGenerator: ", GameModeName(GameMode(m)), " has ", found, " of its ", want,
                          " levels in the scene");
         levelMaps.push_back(std::move(list));
     }

@@ -91,10 +91,12 @@ protected:
     }
     void TearDown() override { engine::Prefs::CloseMain(); }
 
-    /// Appends a level map to the holder of `mode`.
-    LevelMap* AddLevel(GameMode mode, LevelShape shape = {}) {
+    /// Appends a level map to the holder of `mode`, named "Level <number>" (by default the
+    /// next child's number).
+    LevelMap* AddLevel(GameMode mode, LevelShape shape = {}, int number = 0) {
         engine::Node* holder = generator->mapholder[size_t(mode)].Get();
-        engine::Node* mapNode = scene.CreateNode("Level " + std::to_string(holder->ChildCount() + 1), holder);
+        if (number == 0) number = holder->ChildCount() + 1;
+        engine::Node* mapNode = scene.CreateNode("Level " + std::to_string(number), holder);
         mapNode->SetActive(false);
         LevelMap* map = mapNode->AddComponent<LevelMap>();
         engine::Node* temp = scene.CreateNode("Template", mapNode);

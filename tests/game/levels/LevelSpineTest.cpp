@@ -266,6 +266,20 @@ TEST_F(LevelSpine, AHolderWithFewerMapsGivesAShorterList) {
     EXPECT_TRUE(app->ActiveGame(Catalog(GameMode::Time, 2)));
 }
 
+TEST_F(LevelSpine, ASkippedLevelFileLeavesAHoleNotAShift) {
+    AddLevel(GameMode::Challenge, {.pins = 1});
+    AddLevel(GameMode::Challenge, {.pins = 2});
+    AddLevel(GameMode::Challenge, {.pins = 4}, 4);  // level 3's file was broken and left out
+    generator->Init();
+    Log::Capture log;
+    EXPECT_FALSE(app->ActiveGame(Catalog(GameMode::Challenge, 3)));
+    EXPECT_TRUE(log.Contains("no level map for Challenge level 3"));
+    LevelMap* four = Start(Catalog(GameMode::Challenge, 4));
+    ASSERT_NE(four, nullptr);
+    EXPECT_EQ(four->node().name(), "Level 4");
+    EXPECT_EQ(four->requirePin, 4);
+}
+
 TEST_F(LevelSpine, SetUpLogsTheLevelAndTheSelectedMap) {
     AddLevel(GameMode::Challenge);
     Log::Capture log;

@@ -1,0 +1,71 @@
+#include "app/GameComponents.h"
+
+#include "app/Controller.h"
+#include "audio/SoundManager.h"
+#include "game/effects/BackGroundManager.h"
+#include "game/effects/CameraShake.h"
+#include "game/effects/EffectManager.h"
+#include "game/levels/DataLoader.h"
+#include "game/levels/GameController.h"
+#include "game/levels/GameUI.h"
+#include "game/levels/LevelGenerator.h"
+#include "game/levels/LevelMap.h"
+#include "game/levels/SliceController.h"
+#include "game/objects/Balloon.h"
+#include "game/objects/BowlingBall.h"
+#include "game/objects/Hook.h"
+#include "game/objects/Pin.h"
+#include "game/objects/Rope.h"
+#include "game/objects/RopeHanger.h"
+#include "game/objects/RotateHook.h"
+#include "persistence/PrefInfo1.h"
+#include "services/DesktopAdSource.h"
+#include "services/FireBaseManager.h"
+#include "services/MasterAdsController.h"
+#include "services/MasterControl.h"
+#include "ui/GameOverPanel.h"
+#include "ui/HomeController.h"
+#include "ui/PausePanel.h"
+#include "ui/WinGamePanel.h"
+
+namespace kegloop {
+
+void RegisterGameComponents(engine::ComponentRegistry& r) {
+    // App and screens
+    r.Add<Controller>();
+    r.Add<HomeController>();
+    r.Add<WinGamePanel>();
+    r.Add<GameOverPanel>();
+    r.Add<PausePanel>();
+    // Level play
+    r.Add<DataLoader>();
+    r.Add<LevelGenerator>();
+    r.Add<LevelMap>();
+    r.Add<HardChallengeLevelMap>();
+    r.Add<TimeLevelMap>();
+    r.Add<LimitLevelMap>();
+    r.Add<GameController>();
+    r.Add<GameUI>();
+    r.Add<SliceController>();
+    // Level objects
+    r.Add<Pin>();
+    r.Add<BowlingBall>();
+    r.Add<Rope>();
+    r.Add<RopeHanger>();
+    r.Add<Hook>();
+    r.Add<RotateHook>();
+    r.Add<Balloon>();
+    // Effects and sound
+    r.Add<EffectManager>();
+    r.Add<BackGroundManager>();
+    r.Add<CameraShake>();
+    r.Add<SoundManager>();
+    // Persistence and services
+    r.Add<PrefInfo1>();
+    r.Add<MasterControl>();
+    r.Add<MasterAdsController>();
+    r.Add<DesktopAdSource>();
+    r.Add<FireBaseManager>();
+}
+
+}  // namespace kegloop

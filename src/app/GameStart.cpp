@@ -1,0 +1,97 @@
+#include "app/GameStart.h"
+
+#include <vector>
+
+#include "app/Controller.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/io/DataDir.h"
+#include "engine/io/Prefs.h"
+#include "game/levels/DataLoader.h"
+#include "services/DesktopAdSource.h"
+#include "services/FireBaseManager.h"
+#include "services/MasterControl.h"
+#include "services/Screenshot.h"
+
+namespace kegloop {
+
+using engine::Log;
+
+namespace {
+
+// Commits the frame's preference writes once per frame (they go to the writer thread).
+class PrefsCommit final : public engine::SceneSystem {
+public:
+    explicit PrefsCommit(engine::Scene&) {}
+    void LateAdvance(float, float) override { engine::Prefs::EndFrame(); }
+};
+
+}  // namespace
+
+std::optional<LevelData> ParseLevelArg(const std::string& text, std::string& why) {
+    size_t colon = text.find(':');
+    std::optional<GameMode> mode = ParseGameMode(text.substr(0, colon));
+    if (colon == std::string::npos || !mode) {
+        why = "expected MODE:N with MODE normal, challenge, time or limit";
+        return std::nullopt;
+    }
+    std::string digits = text.substr(colon + 1);
+    int n = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9' || n > 100000) {
+            why = "the level number must be a whole number";
+            return std::nullopt;
+        }
+        n = n * 10 + (c - '0');
+    }
+    if (digits.empty() || n < 1 || n > Controller::GetTotalLevel(*mode)) {
+        why = std::string(GameModeName(*mode)) + " has levels 1 to " + std::to_string(Controller::GetTotalLevel(*mode));
+        return std::nullopt;
+    }
+    return LevelData(n, *mode);
+}
+
+const LevelData& CatalogLevel(const LevelData& data) {
+    return DataLoader::Shared()[size_t(data.mode)].Get(data.level);
+}
+
+bool LoadGame(engine::Scene& scene, const GameStartOptions& o) {
+    std::string dataDir = o.memoryPrefs ? std::string() : engine::ResolveDataDir(o.dataDir);
+    if (o.memoryPrefs) engine::Prefs::OpenMainInMemory();
+    else engine::Prefs::OpenMain(dataDir);
+    FireBaseManager::SetDataDir(dataDir);
+    scene.System<PrefsCommit>();
+
+    engine::ContentLoader loader(o.contentDir.empty() ? engine::DefaultContentDir() : o.contentDir);
+    MasterControl::contentDir = loader.contentDir();
+    engine::Node* root = loader.LoadMainScene(scene);
+    if (!root) return false;
+
+    if (o.headless) {
+        std::vector<DesktopAdSource*> sources;
+        for (auto& top : scene.root().children()) top->GetComponentsInChildren(sources, true);
+        for (DesktopAdSource* s : sources) s->headless = true;
+    }
+    return true;
+}
+
+bool StartGame(engine::Scene& scene, const GameStartOptions& o) {
+    if (!LoadGame(scene, o)) return false;
+
+    LevelData start(1, GameMode::Normal);
+    if (!o.level.empty()) {
+        std::string why;
+        if (auto parsed = ParseLevelArg(o.level, why)) start = *parsed;
+        else Log::Error("kegloop: --level ", o.level, ": ", why, "; starting at normal:1");
+    }
+    if (!Controller::Instance) {
+        Log::Error("kegloop: the main scene has no Controller; no level can start");
+        return true;
+    }
+    Controller::Instance->ActiveGame(CatalogLevel(start));
+    return true;
+}
+
+}  // namespace kegloop

@@ -1,0 +1,187 @@
+#include "app/Verify.h"
+
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "app/Controller.h"
+#include "app/GameStart.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/content/LevelFiles.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Prefs.h"
+#include "engine/render/Camera.h"
+#include "game/levels/GameController.h"
+#include "game/levels/LevelGenerator.h"
+#include "game/levels/LevelMap.h"
+#include "ui/GameOverPanel.h"
+#include "ui/WinGamePanel.h"
+
+namespace kegloop {
+
+using engine::Log;
+
+namespace {
+
+enum class Outcome { Won, Lost, None, NotStarted };
+
+struct Attempt {
+    Outcome outcome = Outcome::None;
+    int frames = 0;
+};
+
+const char* OutcomeText(Outcome o) {
+    switch (o) {
+        case Outcome::Won: return "won";
+        case Outcome::Lost: return "lost";
+        case Outcome::None: return "no outcome";
+        case Outcome::NotStarted: return "did not start";
+    }
+    return "?";
+}
+
+engine::Vec2 ToScreen(engine::Vec2 world) {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return world;
+    engine::Vec3 s = cam->WorldToScreenPoint({world.x, world.y, 0});
+    return {s.x, s.y};
+}
+
+engine::InputScript ScriptOf(const engine::LevelSolution& solution) {
+    engine::InputScript script;
+    for (auto& sw : solution.swipes) script.Swipe(uint64_t(sw.frame), ToScreen(sw.from), ToScreen(sw.to), sw.frames);
+    for (auto& t : solution.taps) script.Tap(uint64_t(t.frame), ToScreen(t.at));
+    return script;
+}
+
+// Leaves the level and closes the result panels, so the next attempt starts clean.
+void Leave(engine::Scene& scene) {
+    if (GameController::Instance) GameController::Instance->StopCorou();
+    if (Controller::Instance) Controller::Instance->GameToLevel();
+    if (WinGamePanel::Instance) WinGamePanel::Instance->Deactive();
+    if (GameOverPanel::Instance) GameOverPanel::Instance->Deactive();
+    engine::Input::Reset();
+    scene.RunFrames(2);
+}
+
+Attempt Play(engine::Scene& scene, const LevelData& level, const engine::InputScript* script, int frames) {
+    Attempt a;
+    engine::Input::Reset();
+    if (!Controller::Instance || !Controller::Instance->ActiveGame(CatalogLevel(level))) {
+        a.outcome = Outcome::NotStarted;
+        Leave(scene);
+        return a;
+    }
+    GameController* gc = GameController::Instance;
+    for (int f = 0; f < frames; ++f) {
+        engine::Input::BeginFrame();
+        if (script) script->ApplyFrame(uint64_t(f));
+        scene.Frame(1.0 / 60.0);
+        a.frames = f + 1;
+        if (gc->isWon) {
+            LevelMap* map = gc->levelMap.Get();
+            a.outcome = map && map->currentPin >= map->requirePin ? Outcome::Won : Outcome::Lost;
+            break;
+        }
+    }
+    Leave(scene);
+    return a;
+}
+
+bool ParseArgs(const std::vector<std::string>& args, std::map<int, std::set<int>>& wanted) {
+    if (args.empty()) {
+        for (int m = 0; m < Controller::TOTAL_MODE; ++m) wanted[m];
+        return true;
+    }
+    for (const std::string& a : args) {
+        size_t colon = a.find(':');
+        std::string mode = a.substr(0, colon);
+        int m = engine::LevelModeIndex(mode);
+        if (m < 0) {
+            std::fprintf(stderr, "verify: unknown mode \"%s\" (normal, challenge, time or limit)\n", mode.c_str());
+            return false;
+        }
+        if (colon == std::string::npos) {
+            wanted[m].clear();
+            wanted[m];
+            continue;
+        }
+        std::string why;
+        auto level = ParseLevelArg(a, why);
+        if (!level) {
+            std::fprintf(stderr, "verify: %s: %s\n", a.c_str(), why.c_str());
+            return false;
+        }
+        wanted[m].insert(level->level);
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunVerify(const std::vector<std::string>& args, const VerifyOptions& options) {
+    std::map<int, std::set<int>> wanted;  // mode -> levels (empty: all)
+    if (!ParseArgs(args, wanted)) return 2;
+
+    engine::Scene scene;
+    scene.MakeCurrent();
+    GameStartOptions start{.contentDir = options.contentDir, .headless = true, .memoryPrefs = true};
+    if (!LoadGame(scene, start)) {
+        std::printf("verify: the main scene does not load\nverify: 0 passed, 1 failed\n");
+        return 2;
+    }
+    scene.RunFrames(1);  // Start of the managers (remote configuration, ...)
+    std::string contentDir = options.contentDir.empty() ? engine::DefaultContentDir() : options.contentDir;
+
+    int passed = 0, failed = 0;
+    for (auto& [m, levels] : wanted) {
+        std::string folder(engine::kLevelModes[m]);
+        for (const engine::LevelFile& file : engine::FindLevelFiles(contentDir, folder)) {
+            if (!levels.empty() && !levels.count(file.number)) continue;
+            LevelData level(file.number, GameMode(m));
+            std::string name = folder + " " + std::to_string(file.number);
+            if (file.number > Controller::GetTotalLevel(GameMode(m))) {
+                std::printf("verify: %s: beyond the %d levels of the mode: failed\n", name.c_str(),
+                            Controller::GetTotalLevel(GameMode(m)));
+                ++failed;
+                continue;
+            }
+
+            engine::Json json;
+            engine::ContentProblem problem;
+            engine::LevelSolution solution;
+            engine::ContentProblems problems;
+            bool hasSolution = false;
+            if (engine::ReadJsonFile(contentDir + "/" + file.path, "content/" + file.path, json, problem)) {
+                if (auto s = json.find("solution"); s != json.end())
+                    hasSolution = engine::ParseSolution(*s, "content/" + file.path, "/solution", solution, problems);
+            }
+
+            std::string report;
+            bool ok = true;
+            if (hasSolution) {
+                engine::InputScript script = ScriptOf(solution);
+                Attempt a = Play(scene, level, &script, solution.frames);
+                report += "solution: " + std::string(OutcomeText(a.outcome)) + " after " +
+                          std::to_string(a.frames) + " frames";
+                ok = ok && a.outcome == Outcome::Won;
+            } else {
+                report += "no solution yet";
+            }
+            Attempt idle = Play(scene, level, nullptr, options.idleFrames);
+            report += "; no input: " + std::string(OutcomeText(idle.outcome)) + " after " +
+                      std::to_string(idle.frames) + " frames";
+            ok = ok && idle.outcome != Outcome::Won && idle.outcome != Outcome::NotStarted;
+            std::printf("verify: %s: %s: %s\n", name.c_str(), report.c_str(), ok ? "passed" : "failed");
+            (ok ? passed : failed) += 1;
+        }
+    }
+    std::printf("verify: %d passed, %d failed\n", passed, failed);
+    std::fflush(stdout);
+    engine::Prefs::CloseMain();
+    return failed > 0 ? 1 : 0;
+}
+
+}  // namespace kegloop
