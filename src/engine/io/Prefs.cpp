@@ -355,7 +355,7 @@ private:
                 for (auto& b : work) lost += b.writes.size();
                 Say("prefs: " + std::to_string(lost) + " writes could not be saved: " + error);
             }
-            durable_.store(work.back().commit);
+            durable_.store(work.back().commit);  // (after giving up: done with, if not saved)
             for (auto& b : work) {
                 b.writes.clear();
                 if (spare_.size() < 4) spare_.push_back(std::move(b.writes));

@@ -4,8 +4,9 @@
 // memory at once, so a read later in the same frame sees them, and are queued; `EndFrame`
 // hands the frame's writes to a writer thread that owns the SQLite connection and commits
 // them as one transaction (WAL), so the main thread never waits on the disk. A killed
-// process loses at most the frame or two not yet committed; WAL keeps the file whole.
-// Closing flushes and joins.
+// process loses at most the frame or two not yet committed; WAL keeps the file whole. The
+// disk itself is synced about once a second (an fsync per frame costs ~0.5 ms here), so a
+// power cut can take the last second. Closing flushes and joins.
 //
 // The file is `prefs.sqlite` in the data directory, readable by its owner only. A file that
 // is not a valid store is moved aside as `prefs.sqlite.corrupt-<time>` (logged as an error)
