@@ -54,6 +54,12 @@ const engine::MethodTable* BowlingBall::Methods() const {
 void BowlingBall::Start() {
     rb = GetComponent<engine::RigidBody2D>();
     cc = GetComponent<engine::CircleCollider2D>();
+    // A reference to "this node" picks its first circle; the bubble is the second one.
+    if (!bubbleCol || bubbleCol.Get() == cc.Get()) {
+        std::vector<engine::CircleCollider2D*> circles;
+        node().GetComponents(circles);
+        bubbleCol = circles.size() > 1 ? circles[1] : nullptr;
+    }
     _transform = &node();
     if (!rb) engine::Log::Error("BowlingBall: '", node().Path(), "' has no RigidBody2D");
     node().SetLocalRotation(0);

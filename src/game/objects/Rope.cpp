@@ -96,12 +96,8 @@ void Rope::BallCheck(int i, bool towardsEnd) {
         if (bc) bc->node().SetLayer(0);
     int end = towardsEnd ? int(segmentRBs.size()) - 1 : 0;
     engine::RigidBody2D* endRb = segmentRBs[size_t(end)].Get();
-    auto* dj = endRb ? endRb->GetComponent<engine::DistanceJoint2D>() : nullptr;
-    if (dj)
-        dj->SetEnabled(false);
-    else if (towardsEnd)
-        engine::Log::Error("Rope: the last segment of '", node().Path(),
-                           "' holds a ball but has no DistanceJoint2D to release");
+    // A grown rope (a hanger's) may hold its ball by the hinge alone.
+    if (auto* dj = endRb ? endRb->GetComponent<engine::DistanceJoint2D>() : nullptr) dj->SetEnabled(false);
 }
 
 // Both scans add segments to `run` until the rope's end or a segment already gone; a

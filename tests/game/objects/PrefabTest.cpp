@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "app/GameComponents.h"
+#include "engine/anim/Animator.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/content/EngineComponents.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/LineRenderer.h"
+#include "game/levels/SliceController.h"
+#include "game/objects/Balloon.h"
+#include "game/objects/BowlingBall.h"
+#include "game/objects/Hook.h"
+#include "game/objects/ObjectScene.h"
+#include "game/objects/Pin.h"
+#include "game/objects/RopeHanger.h"
+
+namespace kegloop::testing {
+namespace {
+
+class PrefabTest : public ::testing::Test {
+protected:
+    ObjectScene s;
+    engine::ComponentRegistry registry;
+    std::unique_ptr<engine::ContentLoader> loader;
+    engine::Log::Capture log;
+
+    void SetUp() override {
+        engine::RegisterEngineComponents(registry);
+        engine::RegisterPhysicsComponents(registry);
+        registry.Add<engine::Animator>();
+        RegisterGameComponents(registry);
+        loader = std::make_unique<engine::ContentLoader>(engine::DefaultContentDir(), registry);
+    }
+    Node* Load(const char* path) {
+        Node* n = loader->Load(s.scene, path);
+        EXPECT_NE(n, nullptr) << path;
+        return n;
+    }
+};
+
+TEST_F(PrefabTest, EveryObjectPrefabLoadsWithoutProblems) {
+    for (const char* p : {"prefabs/pin.json", "prefabs/ball.json", "prefabs/balloon.json", "prefabs/hanger.json",
+                          "prefabs/hanger_rope.json", "prefabs/hook.json", "prefabs/rotate_hook.json", "prefabs/slice.json"})
+        Load(p);
+    s.Frame();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(PrefabTest, TheBallKnowsItsOwnCircleItsBubbleAndItsOverlay) {
+    Node* n = Load("prefabs/ball.json");
+    ASSERT_NE(n, nullptr);
+    auto* ball = n->GetComponent<BowlingBall>();
+    ASSERT_NE(ball, nullptr);
+    s.Frame();
+    std::vector<engine::CircleCollider2D*> circles;
+    n->GetComponents(circles);
+    ASSERT_EQ(circles.size(), 2u);
+    EXPECT_EQ(ball->cc.Get(), circles[0]);
+    EXPECT_EQ(ball->bubbleCol.Get(), circles[1]);
+    EXPECT_FALSE(circles[1]->enabled());
+    ASSERT_TRUE(ball->mask);
+    ASSERT_TRUE(ball->bubbleAni);
+    EXPECT_EQ(&ball->bubbleAni->node(), ball->bubble.Get());
+    EXPECT_EQ(ball->impactSFXs.size(), 3u);
+    ball->Bubble();
+    EXPECT_TRUE(ball->bubble->activeSelf());
+    EXPECT_TRUE(circles[1]->enabled());
+    ball->Pop();
+    s.Frames(30);   // the pop animation hides the bubble
+    EXPECT_FALSE(ball->bubble->activeSelf());
+}
+
+TEST_F(PrefabTest, ThePinStandsOnItsBoxAndFallsOnItsOutline) {
+    Node* n = Load("prefabs/pin.json");
+    ASSERT_NE(n, nullptr);
+    s.Frame();
+    auto* pin = n->GetComponent<Pin>();
+    EXPECT_TRUE(n->GetComponent<engine::BoxCollider2D>()->enabled());
+    EXPECT_FALSE(n->GetComponent<engine::PolygonCollider2D>()->enabled());
+    pin->Explode({3, 3, 0});
+    s.Frame();
+    EXPECT_FALSE(n->GetComponent<engine::BoxCollider2D>()->enabled());
+    EXPECT_TRUE(n->GetComponent<engine::PolygonCollider2D>()->InWorld());
+}
+
+TEST_F(PrefabTest, TheSwipeFindsItsBladeLineAndAnimator) {
+    Node* n = Load("prefabs/slice.json");
+    ASSERT_NE(n, nullptr);
+    auto* slice = n->GetComponent<SliceController>();
+    EXPECT_EQ(slice->pointer.Get(), n->FindChild("Blade"));
+    EXPECT_EQ(slice->lr.Get(), n->GetComponent<engine::LineRenderer>());
+    EXPECT_TRUE(slice->ani);
+    EXPECT_EQ(slice->mask, 1 << kSwipeLayer);
+}
+
+// A ball dropped through the hanger's ring is caught on a new rope and swings below it.
+TEST_F(PrefabTest, AFallingBallIsCaughtByTheHangerAndHangsFromIt) {
+    Node* hanger = Load("prefabs/hanger.json");
+    ASSERT_NE(hanger, nullptr);
+    hanger->SetLocalPosition({0, 2, 0});
+    Node* ball = s.Ball("Ball", {0.2f, 4}, 1);
+    s.Frames(180);
+    auto* rh = hanger->GetComponent<RopeHanger>();
+    EXPECT_EQ(rh->list.size(), 1u);
+    EXPECT_EQ(hanger->ChildCount(), 2);   // the template and the grown rope
+    EXPECT_GT(ball->position().y, 0.0f);  // hanging, not fallen away
+    EXPECT_LT(Vec2::Distance(ball->position().xy(), {0, 2}), 1.6f);
+}
+
+}  // namespace
+}  // namespace kegloop::testing
