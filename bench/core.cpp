@@ -42,6 +42,7 @@ BENCHMARK(BM_CoreFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool runCases = argc > 1;  // Initialize strips the benchmark flags it knows
     benchmark::Initialize(&argc, argv);
     // A fixed measurement for the `name: value` line.
     Scene scene;
@@ -58,6 +59,6 @@ int main(int argc, char** argv) {
     scene.RunFrames(frames);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / frames;
     std::printf("core-frame-ms: %.4f\n", ms);
-    if (argc > 1) benchmark::RunSpecifiedBenchmarks();
+    if (runCases) benchmark::RunSpecifiedBenchmarks();
     return 0;
 }
