@@ -13,6 +13,8 @@ void SoundManager::Fields(engine::FieldVisitor& v) {
     v("sound", sound);
     v("sfx", sfx);
     v("pinKnockSFXs", pinKnockSFXs);
+    v("sliceSFXs", sliceSFXs);
+    v("readySliceSFXs", readySliceSFXs);
     v("fireWorkSFX", fireWorkSFX);
     v("winGameSFX", winGameSFX);
 }

@@ -21,6 +21,8 @@ public:
     engine::Ref<engine::AudioSource> sound;   // music
     engine::Ref<engine::AudioSource> sfx;     // one-shots; a source on this node when unset
     std::vector<engine::AudioClipRef> pinKnockSFXs;
+    std::vector<engine::AudioClipRef> sliceSFXs;        // a swipe released
+    std::vector<engine::AudioClipRef> readySliceSFXs;   // a swipe armed
     engine::AudioClipRef fireWorkSFX;
     engine::AudioClipRef winGameSFX;
 
