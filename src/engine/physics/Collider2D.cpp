@@ -50,6 +50,7 @@ void Collider2D::SetOffset(Vec2 o) {
         Log::Error(TypeName(), " on '", node().name(), "': offset must be finite; it stays");
         return;
     }
+    if (o == offset_) return;
     offset_ = o;
     ShapeChanged();
 }
@@ -146,6 +147,7 @@ void BoxCollider2D::Fields(FieldVisitor& v) {
 }
 
 void BoxCollider2D::SetSize(Vec2 s) {
+    if (s == size_) return;  // callers that set the same size every frame rebuild nothing
     size_ = s;
     ShapeChanged();
 }
@@ -166,6 +168,7 @@ void CircleCollider2D::Fields(FieldVisitor& v) {
 }
 
 void CircleCollider2D::SetRadius(float r) {
+    if (r == radius_) return;
     radius_ = r;
     ShapeChanged();
 }
@@ -206,6 +209,7 @@ void EdgeCollider2D::SetPoints(std::vector<Vec2> pts) {
 }
 
 void EdgeCollider2D::SetEdgeRadius(float r) {
+    if (r == edgeRadius_) return;
     edgeRadius_ = r;
     ShapeChanged();
 }

@@ -106,6 +106,9 @@ private:
 class DistanceJoint2D final : public Joint2D {
     ENGINE_COMPONENT(DistanceJoint2D)
 public:
+    /// The connected anchor defaults to the connected body's origin (not auto-configured),
+    /// so the distance is measured from the anchor to that body.
+    DistanceJoint2D() { SetAutoConfigureConnectedAnchor(false); }
     void Fields(FieldVisitor& v) override;
     float distance() const { return distance_; }
     void SetDistance(float d);

@@ -275,10 +275,11 @@ void PhysicsWorld2D::RemoveBody(RigidBody2D& rb) {
     world_->DestroyBody(body);  // ends its contacts (exit messages) and its joints
     rb.body_ = nullptr;
     rb.movePending_ = rb.rotatePending_ = false;
+    // The list keeps its order (parents before children, as they were enabled), so poses
+    // written back after a step reach a parent's node before its children's.
     if (rb.index_ >= 0 && size_t(rb.index_) < bodies_.size() && bodies_[size_t(rb.index_)] == &rb) {
-        bodies_[size_t(rb.index_)] = bodies_.back();
-        bodies_[size_t(rb.index_)]->index_ = rb.index_;
-        bodies_.pop_back();
+        bodies_.erase(bodies_.begin() + rb.index_);
+        for (size_t i = size_t(rb.index_); i < bodies_.size(); ++i) bodies_[i]->index_ = int32_t(i);
     }
     rb.index_ = -1;
     // Colliders that stay (the body alone was switched off) stand on what is left above.
@@ -720,11 +721,11 @@ void PhysicsWorld2D::DeliverEvent(const Event& e) {
 
 void PhysicsWorld2D::Send(const Event& e, Collider2D& self, Collider2D& other, bool selfIsA) {
     Node& sn = self.node();
-    if (!sn.activeInHierarchy()) return;
+    if (!ChainActive(sn)) return;  // also while an ancestor is being switched off
     receivers_.clear();
     for (auto& comp : sn.components()) receivers_.push_back(comp->Id());
     RigidBody2D* selfBody = self.attachedRigidbody();
-    if (selfBody && &selfBody->node() != &sn && selfBody->node().activeInHierarchy())
+    if (selfBody && &selfBody->node() != &sn && ChainActive(selfBody->node()))
         for (auto& comp : selfBody->node().components()) receivers_.push_back(comp->Id());
     ObjectId selfId = self.Id(), otherId = other.Id();
     bool collision = e.kind == Event::Kind::CollisionEnter || e.kind == Event::Kind::CollisionExit;
@@ -745,7 +746,7 @@ void PhysicsWorld2D::Send(const Event& e, Collider2D& self, Collider2D& other, b
     for (size_t i = 0; i < receivers_.size(); ++i) {
         if (!Object::Find(selfId) || !Object::Find(otherId)) return;
         auto* c = static_cast<Component*>(Object::Find(receivers_[i]));
-        if (!c || !c->node().activeInHierarchy()) continue;
+        if (!c || !ChainActive(c->node())) continue;
         switch (e.kind) {
             case Event::Kind::CollisionEnter: c->OnCollisionEnter2D(col); break;
             case Event::Kind::CollisionExit: c->OnCollisionExit2D(col); break;

@@ -7,7 +7,8 @@
 //   4. delivers the recorded messages: collision and trigger enter/exit in the order they
 //      happened, then trigger stay for every overlapping pair.
 // Messages go to every component on the collider's node and on its body's node (when
-// that is another node) while the node is active. Receivers may destroy or deactivate
+// that is another node) while the node is active; disabled components get them too, so
+// that a message can switch one on. Receivers may destroy or deactivate
 // anything: each call first checks that receiver and both colliders still live. Taking a
 // collider out of the world outside the step (disable, deactivate) sends its exit
 // messages at once.

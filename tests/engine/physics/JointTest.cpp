@@ -122,6 +122,18 @@ TEST_F(JointTest, DistanceJointsHoldTheirLengthOrOnlyAMaximum) {
         EXPECT_NEAR(ball->position().xy().Length(), c.expected, 0.03f);
         scene.DestroyImmediate(ball);
     }
+    // By default the rope runs from its anchor to the connected body's centre.
+    Node* end = Box("End", {0, 0}, {0.5f, 0.1f}, &kStatic);
+    Node* hanging = Ball("Hanging", {0.25f, -2}, 0.2f);
+    auto* tie = end->AddComponent<DistanceJoint2D>();
+    tie->SetAnchor({0.25f, 0});
+    tie->SetConnectedBody(hanging->GetComponent<RigidBody2D>());
+    EXPECT_NEAR(tie->distance(), 2.0f, 1e-4f);
+    Step(30);
+    EXPECT_NEAR(hanging->position().y, -2.0f, 0.02f);
+    scene.DestroyImmediate(end);
+    scene.DestroyImmediate(hanging);
+
     // A slack rope lets the ball come closer, never farther.
     world.SetGravity({0, 0});
     Node* ball = Ball("Ball", {2, 0}, 0.2f);
