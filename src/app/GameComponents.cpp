@@ -2,6 +2,7 @@
 
 #include "app/Controller.h"
 #include "audio/SoundManager.h"
+#include "engine/core/Node.h"
 #include "game/effects/BackGroundManager.h"
 #include "game/effects/CameraShake.h"
 #include "game/effects/EffectManager.h"
@@ -30,7 +31,14 @@
 
 namespace kegloop {
 
+void NameGameLayers() {
+    // Ropes and balloons sit on the layer the swipe cuts; screen-edge walls on their own.
+    engine::Layers::SetName(8, "Rope");
+    engine::Layers::SetName(9, "BackGround");
+}
+
 void RegisterGameComponents(engine::ComponentRegistry& r) {
+    NameGameLayers();
     // App and screens
     r.Add<Controller>();
     r.Add<HomeController>();

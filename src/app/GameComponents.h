@@ -6,6 +6,9 @@
 
 namespace kegloop {
 
+/// Names the layers the game's content uses ("Rope" 8, "BackGround" 9).
+void NameGameLayers();
+/// Registers every game component type and names the game's layers.
 void RegisterGameComponents(engine::ComponentRegistry& registry = engine::ComponentRegistry::Global());
 
 }  // namespace kegloop
