@@ -129,6 +129,7 @@ int SliceController::Cut() {
     Vec2 origin = from.xy();
     Vec2 chord = to.xy() - origin;
     float length = chord.Length();
+    if (!(length > 0)) return 0;   // released where it was pressed: a chord of nothing
     int n = engine::Physics2D::Raycast(origin, chord, length, uint32_t(mask), hits);
     for (int i = 0; i < n; ++i) {
         engine::Collider2D* c = hits[size_t(i)].collider;
@@ -144,12 +145,13 @@ int SliceController::Cut() {
 
 engine::Routine SliceController::BladeFlight() {
     if (ani) ani->SetTrigger("Slice");
+    // In world space, like the press point, so the blade's parent may sit anywhere.
     while (pointer) {
-        Vec3 p = pointer->localPosition();
+        Vec3 p = pointer->position();
         if (Vec3::Distance(p, to) <= kBladeArrive) break;
         Vec3 d = to - p;
         float len = d.Length();
-        pointer->SetLocalPosition(len <= kBladeStep ? to : p + d * (kBladeStep / len));
+        pointer->SetPosition(len <= kBladeStep ? to : p + d * (kBladeStep / len));
         co_await engine::Wait::NextFrame();
     }
     if (pointer) pointer->SetActive(false);

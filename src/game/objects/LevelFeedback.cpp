@@ -22,8 +22,7 @@ EffectObserver gObserver = nullptr;
 void* gObserverUser = nullptr;
 const std::vector<engine::AudioClipRef> kNoClips;
 
-// The managers grow with the game: the pool's hand-out, the swipe's clip lists and the
-// skin registry are used as soon as the manager has them.
+// The effect pool grows with the game: its hand-out is used as soon as it has one.
 template <typename M> void RequestEffect(M* manager, EffectType type, engine::Vec3 pos) {
     if constexpr (requires(M* m) { m->GetEffect(type)->Active(pos); }) {
         if (manager)
@@ -37,20 +36,6 @@ void RequestEffect(M* manager, EffectType type, engine::Vec3 pos, engine::Color 
         if (manager)
             if (auto* e = manager->GetEffect(type)) e->Active(pos, color, amount);
     }
-}
-
-template <typename S> const std::vector<engine::AudioClipRef>& ReadyClips(S* sound) {
-    if constexpr (requires(S* s) { s->readySliceSFXs; }) {
-        if (sound) return sound->readySliceSFXs;
-    }
-    return kNoClips;
-}
-
-template <typename S> const std::vector<engine::AudioClipRef>& SliceClips(S* sound) {
-    if constexpr (requires(S* s) { s->sliceSFXs; }) {
-        if (sound) return sound->sliceSFXs;
-    }
-    return kNoClips;
 }
 
 }  // namespace
@@ -84,8 +69,12 @@ void PlayRandomSFX(const std::vector<engine::AudioClipRef>& clips, float volume)
     PlaySFX(clips[size_t(engine::Random::Range(0, int(clips.size())))], volume);
 }
 
-const std::vector<engine::AudioClipRef>& ReadySliceSFXs() { return ReadyClips(SoundManager::Instance); }
-const std::vector<engine::AudioClipRef>& SliceSFXs() { return SliceClips(SoundManager::Instance); }
+const std::vector<engine::AudioClipRef>& ReadySliceSFXs() {
+    return SoundManager::Instance ? SoundManager::Instance->readySliceSFXs : kNoClips;
+}
+const std::vector<engine::AudioClipRef>& SliceSFXs() {
+    return SoundManager::Instance ? SoundManager::Instance->sliceSFXs : kNoClips;
+}
 
 void ShakeCamera(float power, float time) {
     if (CameraShake::Instance) CameraShake::Instance->Shake(power, time);

@@ -29,7 +29,13 @@ protected:
         slice->pointer = blade;
         slice->lr = line;
         slice->mask = 1 << kSwipeLayer;
+        s.sound->readySliceSFXs = {ObjectScene::Clip("sound/test/ready.json")};
+        s.sound->sliceSFXs = {ObjectScene::Clip("sound/test/slice_1.json"), ObjectScene::Clip("sound/test/slice_2.json")};
         s.Frame();
+    }
+    static int Ready() { return ObjectScene::Played("sound/test/ready.json"); }
+    static int Released() {
+        return ObjectScene::Played("sound/test/slice_1.json") + ObjectScene::Played("sound/test/slice_2.json");
     }
 
     Vec2 Screen(Vec2 world) const { return s.camera->WorldToScreenPoint(Vec3(world, 0)).xy(); }
@@ -79,6 +85,7 @@ TEST_F(SwipeTest, ATapCutsNothingAndPlaysNothing) {
     Up({0.1f, 1.4f});
     s.Frames(5);
     EXPECT_EQ(Slices(), 0);
+    EXPECT_EQ(Ready() + Released(), 0);
     EXPECT_FALSE(blade->activeSelf());
     EXPECT_TRUE(slice->canSlice);
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(ObjectScene::Active(post, i));
@@ -95,6 +102,8 @@ TEST_F(SwipeTest, HeldStillTheSwipeArmsAfterATenthAndAHalfOfASecond) {
     }
     // 0.15 s of 1/60 s frames runs out in the tenth, so the eleventh arms.
     EXPECT_EQ(frames, 11);
+    EXPECT_EQ(Ready(), 1);
+    EXPECT_EQ(Released(), 0);
     EXPECT_EQ(line->positionCount(), 2);
     EXPECT_NEAR(line->GetPosition(0).x, -1, 1e-4);
     Hold({1, 1.55f});
@@ -102,6 +111,8 @@ TEST_F(SwipeTest, HeldStillTheSwipeArmsAfterATenthAndAHalfOfASecond) {
     EXPECT_NEAR(blade->rotation(), 0, 1e-3);        // and the blade turns along it
     Up({1, 1.55f});
     EXPECT_EQ(line->positionCount(), 0);
+    EXPECT_EQ(Ready(), 1);
+    EXPECT_EQ(Released(), 1);
     EXPECT_EQ(Slices(), 1);
     EXPECT_FALSE(ObjectScene::Active(post, 1));
 }
@@ -185,6 +196,7 @@ TEST_F(SwipeTest, AChordThatHitsNothingStillFliesTheBladeButIsNoSlice) {
     int calls = 0;
     slice->RegisterSliceEvent([&] { ++calls; });
     Swipe({-2, -3}, {2, -3});
+    EXPECT_EQ(Released(), 1);
     EXPECT_EQ(Slices(), 0);
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(slice->canSlice);
