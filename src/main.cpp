@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComponents.h"
+#include "engine/content/CheckContent.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DemoScene.h"
@@ -118,7 +120,7 @@ bool Parse(int argc, char** argv, CommandLine& cl) {
             cl.app.height = h;
         } else if ((a == "verify" || a == "check-content") && cl.command == "play") {
             cl.command = a;
-        } else if (cl.command == "verify" && !a.empty() && a[0] != '-') {
+        } else if ((cl.command == "verify" || cl.command == "check-content") && !a.empty() && a[0] != '-') {
             cl.commandArgs.push_back(a);
         } else {
             std::fprintf(stderr, "kegloop: unknown argument \"%s\" (see kegloop --help)\n", a.c_str());
@@ -144,9 +146,9 @@ int RunVerify(const CommandLine& cl) {
     return 0;
 }
 
-int RunCheckContent(const CommandLine&) {
-    std::printf("check-content: no content validators yet\n");
-    return 0;
+int RunCheckContent(const CommandLine& cl) {
+    kegloop::RegisterGameComponents();  // content names the game's types too
+    return engine::CheckContent(cl.commandArgs, engine::ComponentRegistry::Global(), cl.contentDir);
 }
 
 }  // namespace
