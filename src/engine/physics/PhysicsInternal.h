@@ -23,14 +23,18 @@ inline Collider2D* ColliderOf(const b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
 
-/// Changes whenever a transform on the node's chain changes (versions only grow).
+/// The chain hash of `n` from its parent's (ChainHash(parent), or kChainSeed at the top).
+inline constexpr uint64_t kChainSeed = 1469598103934665603ull;
+inline uint64_t ChainStep(uint64_t parentHash, const Node* n) {
+    uint64_t h = (parentHash ^ uint64_t(reinterpret_cast<uintptr_t>(n))) * 1099511628211ull;
+    return (h ^ n->transformVersion()) * 1099511628211ull;
+}
+
+/// Changes whenever a transform on the node's chain changes or the chain is re-parented
+/// (versions only grow).
 inline uint64_t ChainHash(const Node* n) {
-    uint64_t h = 1469598103934665603ull;
-    for (; n; n = n->parent()) {
-        h = (h ^ uint64_t(reinterpret_cast<uintptr_t>(n))) * 1099511628211ull;
-        h = (h ^ n->transformVersion()) * 1099511628211ull;
-    }
-    return h;
+    if (!n) return kChainSeed;
+    return ChainStep(ChainHash(n->parent()), n);
 }
 
 /// Node pose without scale: the frame a Box2D body takes from its node.

@@ -494,9 +494,17 @@ void PhysicsWorld2D::SyncFromNodes() {
     // Shapes to rebuild are gathered first: rebuilding reorders the lists walked here.
     std::vector<Collider2D*> rebuildList;
     auto markRebuild = [&](Collider2D* c) { rebuildList.push_back(c); };
+    // Nothing writes nodes here, so siblings can share their parent's hash.
+    const Node* lastParent = nullptr;
+    uint64_t lastParentHash = 0;
     for (RigidBody2D* rb : bodies_) {
         Node& n = rb->node();
-        uint64_t h = ChainHash(&n);
+        const Node* parent = n.parent();
+        if (parent != lastParent || !lastParent) {
+            lastParent = parent;
+            lastParentHash = ChainHash(parent);
+        }
+        uint64_t h = ChainStep(lastParentHash, &n);
         if (h == rb->chainHash_) continue;
         rb->chainHash_ = h;
         Vec3 p = n.position();
@@ -521,7 +529,12 @@ void PhysicsWorld2D::SyncFromNodes() {
             for (b2Fixture* f : c->fixtures_) f->Refilter();
         }
         if (c->ownBody_) {
-            uint64_t h = ChainHash(&cn);
+            const Node* parent = cn.parent();
+            if (parent != lastParent || !lastParent) {
+                lastParent = parent;
+                lastParentHash = ChainHash(parent);
+            }
+            uint64_t h = ChainStep(lastParentHash, &cn);
             if (h == c->chainHash_) continue;
             c->chainHash_ = h;
             if (!(cn.lossyScale().xy() == c->builtScale_)) {
@@ -643,20 +656,19 @@ void PhysicsWorld2D::WriteBackPoses() {
             b->SetAngularVelocity(0);
             continue;
         }
-        WritePose(rb->node(), FromB2(p), angle * kRad2Deg);
+        rb->chainHash_ = WritePose(rb->node(), FromB2(p), angle * kRad2Deg);
         rb->writtenPos_ = FromB2(p);
         rb->writtenAngle_ = angle;
-        rb->chainHash_ = ChainHash(&rb->node());
     }
 }
 
-void PhysicsWorld2D::WritePose(Node& n, Vec2 pos, float degrees) {
+uint64_t PhysicsWorld2D::WritePose(Node& n, Vec2 pos, float degrees) {
     Node* parent = n.parent();
     float z = n.localPosition().z;
     if (!parent) {
         n.SetLocalPosition({pos.x, pos.y, z});
         n.SetLocalRotation(degrees);
-        return;
+        return ChainStep(kChainSeed, &n);
     }
     uint64_t h = ChainHash(parent);
     if (parent != cacheParent_ || h != cacheHash_) {
@@ -668,6 +680,7 @@ void PhysicsWorld2D::WritePose(Node& n, Vec2 pos, float degrees) {
     Vec2 local = cacheInverse_.Apply(pos);
     n.SetLocalPosition({local.x, local.y, z});
     n.SetLocalRotation(degrees - cacheRotation_);
+    return ChainStep(h, &n);
 }
 
 // Messages -----------------------------------------------------------------------------------

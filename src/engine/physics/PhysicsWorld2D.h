@@ -100,7 +100,8 @@ private:
     void DeliverIfIdle();
     void DeliverEvent(const Event& e);
     void Send(const Event& e, Collider2D& self, Collider2D& other, bool selfIsA);
-    void WritePose(Node& n, Vec2 pos, float degrees);
+    /// Places the node at a world pose; returns its new chain hash.
+    uint64_t WritePose(Node& n, Vec2 pos, float degrees);
     bool Locked() const;
 
     Scene* scene_;

@@ -191,8 +191,7 @@ void RigidBody2D::SetPosition(Vec2 p) {
     body_->SetAwake(true);
     writtenPos_ = p;
     writtenAngle_ = body_->GetAngle();
-    world_->WritePose(node(), p, writtenAngle_ * kRad2Deg);
-    chainHash_ = ChainHash(&node());
+    chainHash_ = world_->WritePose(node(), p, writtenAngle_ * kRad2Deg);
 }
 
 float RigidBody2D::rotation() const { return body_ ? body_->GetAngle() * kRad2Deg : node().rotation(); }
@@ -207,8 +206,7 @@ void RigidBody2D::SetRotation(float degrees) {
     body_->SetAwake(true);
     writtenPos_ = FromB2(body_->GetPosition());
     writtenAngle_ = body_->GetAngle();
-    world_->WritePose(node(), writtenPos_, degrees);
-    chainHash_ = ChainHash(&node());
+    chainHash_ = world_->WritePose(node(), writtenPos_, degrees);
 }
 
 Vec2 RigidBody2D::velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : keptVelocity_; }
