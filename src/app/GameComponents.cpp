@@ -18,6 +18,7 @@
 #include "game/objects/Pin.h"
 #include "game/objects/Rope.h"
 #include "game/objects/RopeHanger.h"
+#include "game/objects/RopeLine.h"
 #include "game/objects/RotateHook.h"
 #include "persistence/PrefInfo1.h"
 #include "services/DesktopAdSource.h"
@@ -62,6 +63,7 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     r.Add<RopeHanger>();
     r.Add<Hook>();
     r.Add<RotateHook>();
+    r.Add<RopeLine>();
     r.Add<Balloon>();
     // Effects and sound
     r.Add<EffectManager>();
