@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
@@ -428,6 +429,8 @@ void ParticleSystem::Draw(RenderContext& ctx) {
     }
     ctx.DrawTriangles(vertices_.data(), int(vertices_.size()), nullptr, 0, tex.get());
 }
+
+void RegisterParticleComponents() { ComponentRegistry::Global().Add<ParticleSystem>(); }
 
 // Scene system -------------------------------------------------------------------------
 

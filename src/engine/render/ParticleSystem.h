@@ -178,6 +178,9 @@ private:
     friend class ParticleSystems;
 };
 
+/// Registers ParticleSystem with the content loader's registry.
+void RegisterParticleComponents();
+
 /// Advances every enabled particle system after LateUpdate.
 class ParticleSystems final : public SceneSystem {
 public:

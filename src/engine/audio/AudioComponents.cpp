@@ -1,0 +1,10 @@
+#include "engine/audio/AudioComponents.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Registry.h"
+
+namespace engine {
+
+void RegisterAudioComponents() { ComponentRegistry::Global().Add<AudioSource>(); }
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+namespace {
+
+bool Passive(const Component& c) {
+    if (dynamic_cast<const Graphic*>(&c)) return true;
+    static const char* const kShowOnly[] = {"RectTransform", "CanvasGroup", "GridLayout", "Animator", "AudioSource",
+                                            "ParticleSystem"};
+    for (const char* name : kShowOnly)
+        if (std::strcmp(c.TypeName(), name) == 0) return true;
+    return false;
+}
+
+bool PassiveNode(const Node& n) {
+    for (auto& c : n.components())
+        if (!Passive(*c)) return false;
+    return true;
+}
+
+}  // namespace
+
+void UISystem::Add(Canvas* c) {
+    if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
+}
+
+void UISystem::Remove(Canvas* c) { canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end()); }
+
+Graphic* UISystem::RaycastTop(Vec2 pixel) {
+    // Highest sorting order first; among equals the one enabled last draws on top.
+    Graphic* best = nullptr;
+    int bestOrder = 0;
+    for (Canvas* c : canvases_) {
+        if (!c->IsActiveAndEnabled()) continue;
+        if (best && c->sortingOrder < bestOrder) continue;
+        if (Graphic* g = c->Raycast(pixel)) {
+            best = g;
+            bestOrder = c->sortingOrder;
+        }
+    }
+    return best;
+}
+
+Node* UISystem::TargetFor(Graphic* graphic) {
+    if (!graphic) return nullptr;
+    for (Node* n = &graphic->node(); n; n = n->parent()) {
+        if (!PassiveNode(*n)) return n;
+        if (n->GetComponent<Canvas>()) break;
+    }
+    return &graphic->node();
+}
+
+void UISystem::Deliver(Node* n, int kind, const PointerEvent& e) {
+    Ref<Node> keep(n);
+    for (size_t i = 0; keep && i < n->components().size(); ++i) {
+        Component* c = n->components()[i].get();
+        if (!c->IsActiveAndEnabled()) continue;
+        if (kind == 0) c->OnPointerDown(e);
+        else if (kind == 1) c->OnPointerUp(e);
+        else c->OnPointerClick(e);
+    }
+}
+
+void UISystem::Route() {
+    uint64_t frame = scene_.time().frameCount;
+    if (routedFrame_ == frame) return;
+    routedFrame_ = frame;
+    PointerEvent e{Input::PointerPosition()};
+    if (Input::PointerDown()) {
+        Graphic* hit = RaycastTop(e.screenPosition);
+        overUI_ = hit != nullptr;
+        Node* target = TargetFor(hit);
+        pressed_ = target;
+        if (target) Deliver(target, 0, e);
+    }
+    if (Input::PointerUp()) {
+        Node* was = pressed_.Get();
+        pressed_ = nullptr;
+        if (was) {
+            Deliver(was, 1, e);
+            if (Node* now = TargetFor(RaycastTop(e.screenPosition)); now == was) Deliver(was, 2, e);
+        }
+    }
+}
+
+}  // namespace engine
