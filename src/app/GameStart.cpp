@@ -73,6 +73,7 @@ bool LoadGame(engine::Scene& scene, const GameStartOptions& o) {
         std::vector<DesktopAdSource*> sources;
         for (auto& top : scene.root().children()) top->GetComponentsInChildren(sources, true);
         for (DesktopAdSource* s : sources) s->headless = true;
+        if (MasterControl::Instance) MasterControl::Instance->headless = true;
     }
     return true;
 }

@@ -112,17 +112,23 @@ void DesktopAdSource::End(bool rewarded, Outcome result) {
     }
 }
 
-// The overlay is drawn by the UI once it exists; until then the countdown runs unseen and
-// the close button is the Escape key of the player.
 void DesktopAdSource::BuildOverlay(bool rewarded) {
+    rewarded_ = rewarded;
     Log::Info("Ads: advertisement on screen for ", countdownSeconds, " s (", rewarded ? "rewarded" : "interstitial", ")");
+    overlay_.Build(scene(), rewarded ? "REWARDED VIDEO" : "ADVERTISEMENT", {{"X", {0.75f, 0.85f}, {1.2f, 1.2f}}});
 }
+
 void DesktopAdSource::UpdateOverlay(float remaining) {
-    if (remaining <= 0 && !closeAsked_) closeAsked_ = true;
+    if (remaining <= 0) {
+        closeAsked_ = true;
+        return;
+    }
+    int secs = int(remaining) + 1;
+    overlay_.SetMessage(std::string(rewarded_ ? "reward in " : "closes in ") + std::to_string(secs) +
+                        (rewarded_ ? " s  (X skips it)" : " s"));
+    if (overlay_.ReleasedButton() == 0) closeAsked_ = true;
 }
-void DesktopAdSource::HideOverlay() {
-    if (overlay_) scene().Destroy(overlay_.Get());
-    overlay_.Reset();
-}
+
+void DesktopAdSource::HideOverlay() { overlay_.Destroy(); }
 
 }  // namespace kegloop

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "services/IAdsController.h"
+#include "services/StandInOverlay.h"
 
 namespace kegloop {
 
@@ -54,7 +55,8 @@ private:
     IAdsController* next_ = nullptr;
     bool showing_ = false;
     bool closeAsked_ = false;
-    engine::Ref<engine::Node> overlay_;
+    StandInOverlay overlay_;
+    bool rewarded_ = false;
 };
 
 }  // namespace kegloop

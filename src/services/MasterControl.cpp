@@ -50,6 +50,7 @@ void MasterControl::Awake() {
 void MasterControl::Start() { FetchRemoteConfig(); }
 
 void MasterControl::OnDestroy() {
+    storeDialog_.Destroy();
     if (Instance == this) Instance = nullptr;
 }
 
@@ -99,9 +100,14 @@ void MasterControl::BuyProduct(const std::string& productId, std::function<void(
     }
     std::string answer = storeAnswer;
     if (answer == "ask") {
-        // The confirmation dialog answers through the UI once it exists; until then "ask"
-        // confirms, so the purchase flows can be played.
-        Log::Info("Store: confirm purchase of ", productId, "? (stand-in store: confirmed)");
+        if (!headless && !storeDialog_.Shown() &&
+            storeDialog_.Build(scene(), "BUY " + productId + "?", {{"CONFIRM", {-0.45f, -0.3f}, {3, 1.2f}},
+                                                                   {"CANCEL", {0.45f, -0.3f}, {3, 1.2f}}})) {
+            storeDialog_.SetMessage("stand-in store: nothing is charged");
+            StartCoroutine(AskStore(productId, std::move(done)));
+            return;
+        }
+        Log::Info("Store: purchase of ", productId, " confirmed (no one to ask)");
         answer = "confirm";
     }
     if (answer != "confirm" && answer != "cancel" && answer != "fail") {
@@ -115,6 +121,19 @@ void MasterControl::BuyProduct(const std::string& productId, std::function<void(
 
 engine::Routine MasterControl::AnswerStore(std::string productId, std::function<void(bool)> done, bool ok) {
     co_await engine::Wait::NextFrame();
+    if (ok) OnPurchased(productId);
+    if (done) done(ok);
+}
+
+engine::Routine MasterControl::AskStore(std::string productId, std::function<void(bool)> done) {
+    int pressed = -1;
+    while (pressed < 0) {
+        co_await engine::Wait::NextFrame();
+        pressed = storeDialog_.ReleasedButton();
+    }
+    storeDialog_.Destroy();
+    bool ok = pressed == 0;
+    Log::Info("Store: purchase of ", productId, ok ? " confirmed" : " cancelled");
     if (ok) OnPurchased(productId);
     if (done) done(ok);
 }

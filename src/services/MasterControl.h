@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "services/MasterAdsController.h"
+#include "services/StandInOverlay.h"
 
 namespace kegloop {
 
@@ -24,7 +25,8 @@ public:
     float remoteConfigTimeout = 5;      // seconds
     std::string connectivityUrl = "http://connectivitycheck.gstatic.com/generate_204";  // KEGLOOP_CONNECTIVITY_URL
     float connectivityTimeout = 3;      // seconds
-    std::string storeAnswer = "ask";    // stand-in store: "ask" (window), "confirm", "cancel" or "fail"
+    std::string storeAnswer = "ask";    // stand-in store: "ask" (a dialog), "confirm", "cancel" or "fail"
+    bool headless = false;              // no one to ask: "ask" confirms
 
     bool isConnected = false;           // last probe's answer
 
@@ -62,6 +64,8 @@ public:
 
 private:
     engine::Routine AnswerStore(std::string productId, std::function<void(bool)> done, bool ok);
+    engine::Routine AskStore(std::string productId, std::function<void(bool)> done);
+    StandInOverlay storeDialog_;
 };
 
 }  // namespace kegloop

@@ -8,7 +8,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Prefs.h"
 #include "services/DesktopAdSource.h"
@@ -221,4 +223,79 @@ TEST_F(ServiceHub, TimerHelperRunsOnRealTimeWhileTheGameClockIsFrozen) {
     TimerHelper t = TimerHelper::Create();
     scene.RunFrames(30);
     EXPECT_EQ(t.GetMillisecs(), 500);
+}
+
+namespace {
+
+// Presses and releases the primary pointer at a world point, over two frames.
+void TapWorld(engine::Scene& scene, engine::Vec2 world) {
+    engine::Vec3 s = engine::Camera::main()->WorldToScreenPoint({world.x, world.y, 0});
+    engine::Input::BeginFrame();
+    engine::Input::Apply({engine::InputEvent::Type::PointerDown, {s.x, s.y}});
+    scene.Frame(1.0 / 60);
+    engine::Input::BeginFrame();
+    engine::Input::Apply({engine::InputEvent::Type::PointerUp, {s.x, s.y}});
+    scene.Frame(1.0 / 60);
+    engine::Input::BeginFrame();
+}
+
+// A view of half extents (hx, hy): the overlay's point (vx, vy) in view units.
+engine::Vec2 ViewPoint(float vx, float vy) {
+    engine::Vec2 h = engine::Camera::main()->HalfExtents();
+    engine::Vec3 c = engine::Camera::main()->node().position();
+    return {c.x + vx * h.x, c.y + vy * h.y};
+}
+
+}  // namespace
+
+class ServiceHubOnScreen : public ServiceHub {
+protected:
+    void SetUp() override {
+        ServiceHub::SetUp();
+        engine::Input::Reset();
+        engine::Node* cam = scene.CreateNode("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->SetLocalPosition({0, 0, -10});
+        cam->AddComponent<engine::Camera>();
+        ads->headless = false;
+        ads->countdownSeconds = 5;
+    }
+    bool OverlayShown() { return engine::Camera::main()->node().FindChild("Stand-in Overlay") != nullptr; }
+};
+
+TEST_F(ServiceHubOnScreen, AdOverlayCountsDownAndItsCloseButtonSkips) {
+    Answers a;
+    hub->ShowRewardedAd(a.Callback());
+    scene.RunFrames(2);
+    EXPECT_TRUE(OverlayShown());
+    TapWorld(scene, ViewPoint(0, 0));  // not the close button
+    EXPECT_EQ(a.calls, 0);
+    TapWorld(scene, ViewPoint(0.75f, 0.85f));
+    scene.RunFrames(2);
+    EXPECT_EQ(a.calls, 1);
+    EXPECT_FALSE(a.success);
+    EXPECT_FALSE(OverlayShown());
+}
+
+TEST_F(ServiceHubOnScreen, StoreAsksBeforeItSells) {
+    struct Case {
+        const char* what;
+        engine::Vec2 at;  // view units
+        bool ok;
+    } cases[] = {{"cancel", {0.45f, -0.3f}, false}, {"confirm", {-0.45f, -0.3f}, true}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int calls = 0;
+        bool ok = false;
+        hub->BuyProduct("kegloop_remove_ads", [&](bool r) { ++calls; ok = r; });
+        scene.RunFrames(30);
+        EXPECT_EQ(calls, 0);
+        EXPECT_TRUE(OverlayShown());
+        TapWorld(scene, ViewPoint(c.at.x, c.at.y));
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(ok, c.ok);
+        EXPECT_EQ(prefs().GetInt("NoAds", 0), c.ok ? 1 : 0);
+        scene.RunFrames(1);
+        EXPECT_FALSE(OverlayShown());
+    }
 }
