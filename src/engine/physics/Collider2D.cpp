@@ -352,7 +352,7 @@ bool ShapeBuilder::AddEdge(Vec2 a, Vec2 b, float radius) {
     if (!Mathf::IsFinite(p) || !Mathf::IsFinite(q) || Vec2::Distance(p, q) < b2_linearSlop) return false;
     b2EdgeShape s;
     s.SetTwoSided(ToB2(p), ToB2(q));
-    s.m_radius = radius * RadiusScale();
+    s.m_radius = b2_polygonRadius + radius * RadiusScale();  // Box2D's usual skin, plus the edge's own
     def.shape = &s;
     out.push_back(body->CreateFixture(&def));
     return true;

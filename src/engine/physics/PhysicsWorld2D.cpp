@@ -23,10 +23,13 @@ struct PhysicsWorld2D::Event {
     uint32_t pairSerial = 0;       // trigger stay: the overlap it belongs to
 };
 
+// A pair of colliders in contact. Colliders of several pieces (split polygons, edge
+// chains) touch through several Box2D contacts at once; messages go per collider pair.
 struct PhysicsWorld2D::TriggerPair {
-    b2Contact* contact;
     ObjectId a, b;
+    int contacts;      // Box2D contacts between the two now
     uint32_t serial;
+    bool Is(ObjectId x, ObjectId y) const { return (a == x && b == y) || (a == y && b == x); }
 };
 
 namespace {
@@ -85,9 +88,10 @@ struct PhysicsWorld2D::Callbacks final : b2ContactListener, b2ContactFilter, b2D
         e.relativeVelocity = FromB2(fb->GetBody()->GetLinearVelocity() - fa->GetBody()->GetLinearVelocity());
         if (fa->IsSensor() || fb->IsSensor()) {
             e.kind = Event::Kind::TriggerEnter;
-            world.triggerPairs_.push_back({contact, e.a, e.b, world.nextPairSerial_++});
+            if (!Count(world.triggerPairs_, e.a, e.b, +1, true)) return;
         } else {
             e.kind = Event::Kind::CollisionEnter;
+            if (Pieces(a, b) && !Count(world.touchingPairs_, e.a, e.b, +1, true)) return;
             b2WorldManifold wm;
             contact->GetWorldManifold(&wm);
             e.pointCount = std::min(contact->GetManifold()->pointCount, 2);
@@ -108,16 +112,32 @@ struct PhysicsWorld2D::Callbacks final : b2ContactListener, b2ContactFilter, b2D
         e.b = b->Id();
         e.relativeVelocity = FromB2(fb->GetBody()->GetLinearVelocity() - fa->GetBody()->GetLinearVelocity());
         if (fa->IsSensor() || fb->IsSensor()) {
-            auto& pairs = world.triggerPairs_;
-            auto it = std::find_if(pairs.begin(), pairs.end(), [&](const TriggerPair& p) { return p.contact == contact; });
-            if (it == pairs.end()) return;
-            *it = pairs.back();
-            pairs.pop_back();
             e.kind = Event::Kind::TriggerExit;
+            if (!Count(world.triggerPairs_, e.a, e.b, -1, false)) return;
         } else {
             e.kind = Event::Kind::CollisionExit;
+            if (!Count(world.touchingPairs_, e.a, e.b, -1, !Pieces(a, b))) return;
         }
         world.events_.push_back(e);
+    }
+
+    static bool Pieces(const Collider2D* a, const Collider2D* b) { return a->fixtures_.size() > 1 || b->fixtures_.size() > 1; }
+
+    // Counts a contact beginning (+1) or ending (-1) for the pair; true when the pair's
+    // message is due (the first contact began, the last one ended). An end for a pair
+    // that is not listed answers `unlisted`.
+    bool Count(std::vector<TriggerPair>& pairs, ObjectId a, ObjectId b, int delta, bool unlisted) {
+        auto it = std::find_if(pairs.begin(), pairs.end(), [&](const TriggerPair& p) { return p.Is(a, b); });
+        if (delta > 0) {
+            if (it != pairs.end()) return ++it->contacts == 1;
+            pairs.push_back({a, b, 1, world.nextPairSerial_++});
+            return true;
+        }
+        if (it == pairs.end()) return unlisted;
+        if (--it->contacts > 0) return false;
+        *it = pairs.back();
+        pairs.pop_back();
+        return true;
     }
 
     void SayGoodbye(b2Joint* joint) override {
@@ -137,6 +157,7 @@ PhysicsWorld2D::PhysicsWorld2D(Scene& scene) : scene_(&scene) {
     ground_ = world_->CreateBody(&ground);
     events_.reserve(256);
     triggerPairs_.reserve(64);
+    touchingPairs_.reserve(64);
     receivers_.reserve(32);
     effectorBodies_.reserve(32);
     callbacks_->rayHits.reserve(64);
@@ -268,11 +289,11 @@ void PhysicsWorld2D::RemoveBody(RigidBody2D& rb) {
     rb.keptAngularVelocity_ = body->GetAngularVelocity() * kRad2Deg;
     std::vector<Collider2D*> attached;
     attached.swap(rb.colliders_);
+    world_->DestroyBody(body);  // ends its contacts (exit messages) and its joints
     for (Collider2D* c : attached) {
-        c->fixtures_.clear();  // they go with the body
+        c->fixtures_.clear();  // they went with the body
         c->body_ = nullptr;
     }
-    world_->DestroyBody(body);  // ends its contacts (exit messages) and its joints
     rb.body_ = nullptr;
     rb.movePending_ = rb.rotatePending_ = false;
     // The list keeps its order (parents before children, as they were enabled), so poses

@@ -113,7 +113,8 @@ private:
     std::vector<Joint2D*> joints_;
     std::vector<PointEffector2D*> effectors_;
     std::vector<Event> events_;
-    std::vector<TriggerPair> triggerPairs_;
+    std::vector<TriggerPair> triggerPairs_;     // overlapping trigger pairs (one per collider pair)
+    std::vector<TriggerPair> touchingPairs_;    // touching pairs of colliders made of several pieces
     std::vector<ObjectId> receivers_;           // scratch of one delivery
     std::vector<b2Body*> effectorBodies_;       // scratch of one effector pass
     uint32_t nextPairSerial_ = 1;

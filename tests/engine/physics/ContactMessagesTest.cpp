@@ -248,3 +248,34 @@ TEST_F(PhysicsTest, APointEffectorPushesBodiesInsideItsAreaAwayFromItsOrigin) {
 }
 
 }  // namespace physics_test
+
+namespace physics_test {
+
+TEST_F(PhysicsTest, AColliderOfSeveralPiecesSendsOneEnterAndOneExitPerPartner) {
+    // A floor of three edge segments and a U-shaped (concave) cup: both touch through
+    // several Box2D contacts at once.
+    Node* floor = scene.CreateNode("Floor");
+    auto* edges = floor->AddComponent<EdgeCollider2D>();
+    edges->SetPoints({{-6, 0}, {-2, 0}, {2, 0}, {6, 0}});
+    auto* floorLog = floor->AddComponent<MessageLog>();
+    Node* plank = Box("Plank", {-2, 0.6f}, {2, 0.2f}, &kDynamic);  // lands across the first joint
+    auto* plankLog = plank->AddComponent<MessageLog>();
+    Node* cup = scene.CreateNode("Cup");
+    cup->SetLocalPosition({10, 2, 0});
+    Body(cup);
+    cup->AddComponent<PolygonCollider2D>()->SetPoints({{-1, 0}, {1, 0}, {1, 1}, {0.8f, 1}, {0.8f, 0.2f}, {-0.8f, 0.2f}, {-0.8f, 1}, {-1, 1}});
+    auto* cupLog = cup->AddComponent<MessageLog>();
+    Box("Shelf", {10, 0.5f}, {4, 1});
+    Step(60);
+    EXPECT_EQ(floorLog->Count("enter"), 1);
+    EXPECT_EQ(plankLog->Count("enter"), 1) << "one plank on two segments is one contact";
+    EXPECT_EQ(cupLog->Count("enter"), 1) << "the cup's base pieces on the shelf are one contact";
+    EXPECT_NEAR(cup->position().y, 1.0f, 0.03f);
+    edges->SetEnabled(false);
+    EXPECT_EQ(plankLog->Count("exit"), 1) << "taking all pieces out ends the pair once";
+    EXPECT_EQ(floorLog->Count("exit"), 1);
+    cup->SetActive(false);
+    EXPECT_EQ(cupLog->Count("exit"), 0) << "a node switched off hears nothing more";
+}
+
+}  // namespace physics_test
