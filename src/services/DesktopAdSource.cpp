@@ -55,6 +55,10 @@ void DesktopAdSource::LoadInterstitial() {
 bool DesktopAdSource::ShowInterstitial() {
     if (!IsInterstitialReady()) return false;
     Outcome result = CurrentOutcome();
+    if (result == Outcome::Failed) {
+        Log::Warning("Ads: the stand-in interstitial failed to show");
+        return false;
+    }
     Log::Info("Ads: stand-in interstitial (", outcome, ")");
     StartCoroutine(Play(false, result));
     return true;

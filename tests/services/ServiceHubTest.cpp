@@ -122,8 +122,11 @@ TEST_F(ServiceHub, InterstitialsAreCountedAndHeldBackByTheTimer) {
     EXPECT_TRUE(hub->ShowInterstitialAd());
     scene.RunFrames(2);
 
-    ads->outcome = "nofill";
-    EXPECT_FALSE(hub->ShowInterstitialAd());
+    for (const char* outcome : {"nofill", "failed"}) {
+        ads->outcome = outcome;
+        EXPECT_FALSE(hub->ShowInterstitialAd()) << outcome;
+        scene.RunFrames(2);
+    }
     EXPECT_EQ(prefs().GetInt("InterShowCount", 0), 2);
 }
 
