@@ -210,6 +210,7 @@ int Application::Run(const SceneBuilder& build) {
         bool draw = !headless || shot || stats_.visible;
         if (draw) {
             RenderFrame(false);
+            if (firstFrameMs_ < 0 && headless) firstFrameMs_ = MsSince(start);
             if (shot) wroteShot = device_->SavePng(options_.screenshot);
             device_->Present();
             if (firstFrameMs_ < 0) firstFrameMs_ = MsSince(start);

@@ -25,7 +25,7 @@ public:
         float angle = amplitude * std::sin(Time::time() * 1.7f + 0.9f) * kDeg2Rad;
         Vec2 p = hook + Vec2{std::sin(angle), -std::cos(angle)} * length;
         node().SetPosition({p.x, p.y, 0});
-        node().SetRotation(angle * kRad2Deg * 2.0f);
+        node().SetRotation(angle * kRad2Deg);  // the holes face the rope
         if (LineRenderer* line = rope.Get()) {
             line->SetPositionCount(2);
             line->SetPosition(0, {hook.x, hook.y, 0});

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -147,8 +148,8 @@ std::shared_ptr<Texture> ArtCache::Placeholder() {
 std::shared_ptr<Texture> ArtCache::Get(const std::string& path, int pixelWidth, int pixelHeight, int tilesX, int tilesY) {
     Doc& doc = Load(path);
     if (doc.info.broken || !doc.handle) return Placeholder();
-    int w = QuantizeSize(std::max(pixelWidth, 1));
-    int h = QuantizeSize(std::max(pixelHeight, 1));
+    int w = Mathf::Clamp(pixelWidth, 1, kMaxPixels);
+    int h = Mathf::Clamp(pixelHeight, 1, kMaxPixels);
     key_.assign(path);
     key_ += '@';
     key_ += std::to_string(w);
@@ -187,40 +188,83 @@ std::shared_ptr<Texture> ArtCache::Get(const std::string& path, int pixelWidth, 
         }
     cairo_surface_flush(surface);
     std::shared_ptr<Texture> tex;
+    if (ok) {
+        tex = Upload(surface, w, h);
+        if (!tex) tex = Placeholder();
+    }
     if (!ok) {
         Log::Error("Art: cannot draw ", Resolve(path), " (", error ? error->message : "unknown error", ")");
         if (error) g_error_free(error);
         doc.info.broken = true;
         tex = Placeholder();
-    } else {
-        // Cairo stores premultiplied alpha; SDL blends straight alpha.
-        const unsigned char* data = cairo_image_surface_get_data(surface);
-        int stride = cairo_image_surface_get_stride(surface);
-        std::vector<uint32_t> px(size_t(w) * size_t(h));
-        for (int y = 0; y < h; ++y) {
-            const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
-            for (int x = 0; x < w; ++x) {
-                uint32_t p = row[x];
-                uint32_t a = p >> 24;
-                if (a == 0) {
-                    px[size_t(y) * size_t(w) + size_t(x)] = 0;
-                } else if (a == 255) {
-                    px[size_t(y) * size_t(w) + size_t(x)] = p;
-                } else {
-                    uint32_t r = (((p >> 16) & 255) * 255 + a / 2) / a;
-                    uint32_t g = (((p >> 8) & 255) * 255 + a / 2) / a;
-                    uint32_t b = ((p & 255) * 255 + a / 2) / a;
-                    px[size_t(y) * size_t(w) + size_t(x)] =
-                        (a << 24) | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) | std::min(b, 255u);
-                }
-            }
-        }
-        tex = Texture::FromPixels(renderer_, px.data(), w, h);
-        if (tex) SDL_SetTextureScaleMode(tex->sdl(), SDL_ScaleModeLinear);
-        else tex = Placeholder();
     }
     cairo_surface_destroy(surface);
     textures_.emplace(key_, tex);
+    return tex;
+}
+
+// Cairo stores premultiplied alpha; SDL blends straight alpha.
+std::shared_ptr<Texture> ArtCache::Upload(cairo_surface_t* surface, int w, int h) {
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    static std::vector<uint32_t> px;
+    px.resize(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        uint32_t* out = &px[size_t(y) * size_t(w)];
+        for (int x = 0; x < w; ++x) {
+            uint32_t p = row[x];
+            uint32_t a = p >> 24;
+            if (a == 0 || a == 255) {
+                out[x] = a ? p : 0;
+                continue;
+            }
+            uint32_t r = (((p >> 16) & 255) * 255 + a / 2) / a;
+            uint32_t g = (((p >> 8) & 255) * 255 + a / 2) / a;
+            uint32_t b = ((p & 255) * 255 + a / 2) / a;
+            out[x] = (a << 24) | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) | std::min(b, 255u);
+        }
+    }
+    std::shared_ptr<Texture> tex = Texture::FromPixels(renderer_, px.data(), w, h);
+    if (tex) SDL_SetTextureScaleMode(tex->sdl(), SDL_ScaleModeLinear);
+    return tex;
+}
+
+std::shared_ptr<Texture> ArtCache::Rasterize(const std::string& path, const Affine2& m, int width, int height) {
+    Doc& doc = Load(path);
+    if (doc.info.broken || !doc.handle || width <= 0 || height <= 0 || width > kMaxPixels || height > kMaxPixels) return nullptr;
+    // librsvg refuses a viewport that the matrix turns past a right angle, so the art is
+    // drawn upright at the size it shows and then turned by cairo with a good filter.
+    double sx = std::sqrt(double(m.a) * m.a + double(m.b) * m.b), sy = std::sqrt(double(m.c) * m.c + double(m.d) * m.d);
+    int uw = Mathf::Clamp(int(std::ceil(doc.info.size.x * sx)), 1, kMaxPixels);
+    int uh = Mathf::Clamp(int(std::ceil(doc.info.size.y * sy)), 1, kMaxPixels);
+    cairo_surface_t* upright = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, uw, uh);
+    cairo_t* ucr = cairo_create(upright);
+    cairo_scale(ucr, double(uw) / doc.info.size.x, double(uh) / doc.info.size.y);
+    RsvgRectangle viewport{0, 0, double(doc.info.size.x), double(doc.info.size.y)};
+    GError* error = nullptr;
+    bool ok = rsvg_handle_render_document(doc.handle, ucr, &viewport, &error);
+    cairo_destroy(ucr);
+    std::shared_ptr<Texture> tex;
+    if (ok) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t* cr = cairo_create(surface);
+        cairo_matrix_t cm;
+        cairo_matrix_init(&cm, double(m.a), double(m.b), double(m.c), double(m.d), double(m.tx), double(m.ty));
+        cairo_set_matrix(cr, &cm);
+        cairo_scale(cr, doc.info.size.x / double(uw), doc.info.size.y / double(uh));
+        cairo_set_source_surface(cr, upright, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        tex = Upload(surface, width, height);
+        cairo_surface_destroy(surface);
+    } else {
+        Log::Error("Art: cannot draw ", Resolve(path), " turned (", error ? error->message : "unknown error", ")");
+        if (error) g_error_free(error);
+    }
+    cairo_surface_destroy(upright);
     return tex;
 }
 

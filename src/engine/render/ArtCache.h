@@ -1,7 +1,7 @@
 // Vector art: SVG files under content/ rasterized by librsvg at the pixel size the screen
-// needs and kept as textures. Sizes are rounded up to steps of 1/8 octave so that a tween
-// that scales a sprite re-rasterizes a handful of times, not every frame. A missing or
-// broken file logs one error and yields a magenta-and-black checker placeholder.
+// needs and kept as textures. Art that changes size (a tween) asks for sizes rounded up to
+// steps of 1/16 octave so that it re-rasterizes a handful of times, not every frame. A
+// missing or broken file logs one error and yields a magenta-and-black checker placeholder.
 #pragma once
 
 #include <memory>
@@ -11,10 +11,12 @@
 #include "engine/core/Math.h"
 
 struct SDL_Renderer;
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace engine {
 
 class Texture;
+struct Affine2;
 
 /// What a sprite file declares about itself: its natural size and where its pivot is.
 struct SvgInfo {
@@ -37,11 +39,16 @@ public:
     /// `path` as a file name: absolute paths stay, others go under ContentDir().
     static std::string Resolve(const std::string& path);
 
-    /// The art at `path` rasterized to at least `pixelWidth`×`pixelHeight` (aspect kept by
-    /// the caller); the placeholder when the file is missing or broken. Never null.
+    /// The art at `path` rasterized to `pixelWidth`×`pixelHeight` (stretched to that box;
+    /// callers whose sizes animate round them with QuantizeSize first); the placeholder
+    /// when the file is missing or broken. Never null.
     /// With `tilesX`×`tilesY` the art repeats that many times across the texture (meshes
     /// whose texture offset and scale reach past one copy).
     std::shared_ptr<Texture> Get(const std::string& path, int pixelWidth, int pixelHeight, int tilesX = 1, int tilesY = 1);
+    /// The art drawn through `svgToPixels` (SVG user units to texture pixels) into a
+    /// `width`×`height` texture: turned or mirrored art rasterized as it shows. Not cached
+    /// here; the caller keeps it while the transform holds. Null for broken art.
+    std::shared_ptr<Texture> Rasterize(const std::string& path, const Affine2& svgToPixels, int width, int height);
     /// Natural size, pixels per unit and pivot of the art (parsed once per path).
     const SvgInfo& Info(const std::string& path);
     /// The checker texture broken art shows.
@@ -56,6 +63,7 @@ public:
 private:
     struct Doc;
     Doc& Load(const std::string& path);
+    std::shared_ptr<Texture> Upload(cairo_surface_t* surface, int w, int h);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, std::unique_ptr<Doc>> docs_;

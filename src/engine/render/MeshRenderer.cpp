@@ -134,7 +134,8 @@ void MeshRenderer::Draw(RenderContext& ctx) {
             float spanU = std::max(uvHi.x - uvLo.x, 1e-3f), spanV = std::max(uvHi.y - uvLo.y, 1e-3f);
             int tileW = Mathf::Clamp(int(std::ceil((pxHi.x - pxLo.x) / spanU)), 1, 2048);
             int tileH = Mathf::Clamp(int(std::ceil((pxHi.y - pxLo.y) / spanV)), 1, 2048);
-            tex = ctx.device().art().Get(mat.texture.Path(), tileW, tileH, tilesX, tilesY);
+            tex = ctx.device().art().Get(mat.texture.Path(), ArtCache::QuantizeSize(tileW), ArtCache::QuantizeSize(tileH),
+                                         tilesX, tilesY);
             tilesX = Mathf::Clamp(tilesX, 1, 8);
             tilesY = Mathf::Clamp(tilesY, 1, 8);
             for (size_t i = 0; i < n; ++i)

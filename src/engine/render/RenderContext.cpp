@@ -58,7 +58,12 @@ void RenderContext::DrawTexture(const Texture& texture, const PixelRect& dst, Co
         SDL_RenderCopyF(device_.sdl(), t, sp, &d);
     } else {
         SDL_FPoint center{pivot.x, pivot.y};
+        // The software renderer's smooth rotation costs three times its nearest one; art
+        // edges are already antialiased in the texture, so rotated copies sample nearest.
+        bool nearest = degrees != 0 && device_.IsSoftware();
+        if (nearest) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
         SDL_RenderCopyExF(device_.sdl(), t, sp, &d, double(degrees), &center, SDL_RendererFlip(flip));
+        if (nearest) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     }
     ++drawCalls_;
 }
@@ -72,11 +77,18 @@ void RenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const
         gVerts[size_t(i)] = {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
     }
     SDL_Texture* t = texture ? texture->sdl() : nullptr;
+    bool opaque = false;
     if (t) {
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
+    } else {
+        // Opaque shapes skip blending: the software renderer fills them much faster.
+        opaque = true;
+        for (int i = 0; i < vertexCount && opaque; ++i) opaque = gVerts[size_t(i)].color.a == 255;
+        if (opaque) SDL_SetRenderDrawBlendMode(device_.sdl(), SDL_BLENDMODE_NONE);
     }
     SDL_RenderGeometry(device_.sdl(), t, gVerts.data(), vertexCount, indices, indices ? indexCount : 0);
+    if (opaque) SDL_SetRenderDrawBlendMode(device_.sdl(), SDL_BLENDMODE_BLEND);
     ++drawCalls_;
 }
 

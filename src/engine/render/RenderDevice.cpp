@@ -48,7 +48,7 @@ std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window* window, const 
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(d->renderer_, &info);
     d->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    Log::Info("RenderDevice: ", info.name ? info.name : "?", d->software_ ? " (software)" : " (gpu)");
+    Log::Info("RenderDevice: SDL renderer \"", info.name ? info.name : "?", "\" on the ", d->software_ ? "CPU" : "GPU");
     d->MakeCaches();
     return d;
 }

@@ -49,9 +49,28 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
     if (fx) pivot.x = 1 - pivot.x;
     if (fy) pivot.y = 1 - pivot.y;
 
+    if (!texture_ && ctx.device().IsSoftware() && (std::fabs(degrees) >= 0.01f || fx || fy)) {
+        // SVG user units -> local units (flips mirror about the pivot) -> target pixels.
+        const SvgInfo& info = art.Info(sprite.Path());
+        Vec2 pv = info.pivot;
+        float kx = flipX ? -1.0f : 1.0f, ky = flipY ? -1.0f : 1.0f;
+        Affine2 svgToLocal{world.x / info.size.x * kx, 0, 0, -world.y / info.size.y * ky, -pv.x * world.x * kx,
+                           (1 - pv.y) * world.y * ky};
+        if (DrawTurned(ctx, m * svgToLocal)) return;
+    }
     std::shared_ptr<Texture>* tex = &texture_;
     if (!texture_) {
-        int w = ArtCache::QuantizeSize(int(std::ceil(sx))), h = ArtCache::QuantizeSize(int(std::ceil(sy)));
+        // Art that keeps its size is rasterized at exactly that size (drawn 1:1, the fast
+        // path of the software renderer); while the size changes, sizes are rounded up to
+        // the cache's steps so that a tween does not rasterize every frame.
+        int exactW = int(std::ceil(sx - 0.01f)), exactH = int(std::ceil(sy - 0.01f));
+        if (lastExactW_ < 0) sizeHeld_ = kSizeHeldFrames;   // new art starts out steady
+        else if (exactW == lastExactW_ && exactH == lastExactH_) sizeHeld_ = std::min(sizeHeld_ + 1, kSizeHeldFrames);
+        else sizeHeld_ = 0;
+        bool steady = sizeHeld_ >= kSizeHeldFrames;
+        lastExactW_ = exactW;
+        lastExactH_ = exactH;
+        int w = steady ? exactW : ArtCache::QuantizeSize(exactW), h = steady ? exactH : ArtCache::QuantizeSize(exactH);
         if (!artTexture_ || artCache_ != &art || w != artW_ || h != artH_ || artPath_ != sprite.Path()) {
             artTexture_ = art.Get(sprite.Path(), w, h);
             artCache_ = &art;
@@ -70,8 +89,51 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
         // Unrotated art lands on whole pixels when its size is whole, keeping edges crisp.
         if (std::fabs(sx - std::round(sx)) < 0.01f) dst.x = std::round(dst.x);
         if (std::fabs(sy - std::round(sy)) < 0.01f) dst.y = std::round(dst.y);
+        // Within a pixel of the texture's size: draw it 1:1 rather than stretch it.
+        float tw = float((*tex)->width()), th = float((*tex)->height());
+        if (std::fabs(dst.w - tw) < 1.0f && std::fabs(dst.h - th) < 1.0f) {
+            dst = {std::round(dst.x), std::round(dst.y), tw, th};
+        }
     }
     ctx.DrawTexture(**tex, dst, color, degrees, pivotPx, fx, fy);
+}
+
+bool SpriteRenderer::DrawTurned(RenderContext& ctx, const Affine2& full) {
+    ArtCache& art = ctx.device().art();
+    auto same = [](float x, float y) { return std::fabs(x - y) < 1e-4f * std::max(1.0f, std::fabs(x)); };
+    const Turned& t = turned_;
+    bool cached = t.texture && t.cache == &art && t.path == sprite.Path() && same(t.a, full.a) && same(t.b, full.b) &&
+                  same(t.c, full.c) && same(t.d, full.d);
+    if (!cached) {
+        // Only a turn that held since the last frame is worth rasterizing; one that changes
+        // every frame (a falling pin) goes through the renderer's rotation.
+        bool steady = same(lastTurn_[0], full.a) && same(lastTurn_[1], full.b) && same(lastTurn_[2], full.c) &&
+                      same(lastTurn_[3], full.d);
+        lastTurn_[0] = full.a, lastTurn_[1] = full.b, lastTurn_[2] = full.c, lastTurn_[3] = full.d;
+        if (!steady) return false;
+        const SvgInfo& info = art.Info(sprite.Path());
+        Vec2 corners[4] = {full.Apply({0, 0}), full.Apply({info.size.x, 0}), full.Apply({0, info.size.y}),
+                           full.Apply({info.size.x, info.size.y})};
+        Vec2 lo = corners[0], hi = corners[0];
+        for (Vec2 p : corners) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        Vec2 origin{std::floor(lo.x), std::floor(lo.y)};
+        int w = int(std::ceil(hi.x) - origin.x), h = int(std::ceil(hi.y) - origin.y);
+        Affine2 toTexture = full;
+        toTexture.tx -= origin.x;
+        toTexture.ty -= origin.y;
+        std::shared_ptr<Texture> tex = art.Rasterize(sprite.Path(), toTexture, w, h);
+        if (!tex) return false;
+        turned_ = {std::move(tex), full.a, full.b, full.c, full.d, {full.tx, full.ty}, origin, sprite.Path(), &art};
+    }
+    // A move without a turn shifts the texture by whole pixels (under half a pixel off).
+    Vec2 shift{std::round(full.tx - turned_.translation.x), std::round(full.ty - turned_.translation.y)};
+    PixelRect dst{turned_.origin.x + shift.x, turned_.origin.y + shift.y, float(turned_.texture->width()),
+                  float(turned_.texture->height())};
+    ctx.DrawTexture(*turned_.texture, dst, color);
+    return true;
 }
 
 }  // namespace engine

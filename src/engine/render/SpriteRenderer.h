@@ -48,6 +48,22 @@ private:
     const void* artCache_ = nullptr;
     std::string artPath_;
     int artW_ = 0, artH_ = 0;
+    int lastExactW_ = -1, lastExactH_ = -1;
+    int sizeHeld_ = 0;                         // frames the pixel size has held
+    static constexpr int kSizeHeldFrames = 3;  // then it is drawn from an exact-size texture
+    // Software renderer: turned or mirrored art rasterized as it shows, kept while the
+    // node's turn, scale and flips hold (the renderer's own rotation is slow and blurry).
+    struct Turned {
+        std::shared_ptr<Texture> texture;
+        float a = 0, b = 0, c = 0, d = 0;   // the pixel transform it was made for
+        Vec2 translation;                   // and where it was then
+        Vec2 origin;                        // the texture's top left then, pixels
+        std::string path;
+        const void* cache = nullptr;
+    };
+    Turned turned_;
+    float lastTurn_[4] = {0, 0, 0, 0};
+    bool DrawTurned(RenderContext& ctx, const Affine2& full);
 };
 
 }  // namespace engine

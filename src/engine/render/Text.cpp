@@ -322,6 +322,8 @@ const GlyphCache::Glyph& GlyphCache::Get(int face, int pixelSize, uint32_t codep
                 for (int y = 0; y < argb->h; ++y)
                     std::memcpy(&px[size_t(y) * size_t(argb->w)], static_cast<uint8_t*>(argb->pixels) + size_t(y) * size_t(argb->pitch), size_t(argb->w) * 4);
                 SDL_UnlockSurface(argb);
+                g.coverage.resize(px.size());
+                for (size_t i = 0; i < px.size(); ++i) g.coverage[i] = uint8_t(px[i] >> 24);
                 g.texture = Texture::FromPixels(renderer_, px.data(), argb->w, argb->h);
                 g.width = argb->w;
                 g.height = argb->h;
@@ -331,6 +333,56 @@ const GlyphCache::Glyph& GlyphCache::Get(int face, int pixelSize, uint32_t codep
         }
     }
     return glyphs_.emplace(key, std::move(g)).first->second;
+}
+
+BakedText GlyphCache::Bake(const TextLayout& layout) {
+    BakedText out;
+    // The union of the glyph boxes: glyphs may reach past the block's advance box.
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    for (const GlyphPlacement& gp : layout.glyphs) {
+        const Glyph& g = Get(gp.face, gp.pixelSize, gp.codepoint);
+        if (g.coverage.empty()) continue;
+        float x = std::round(gp.position.x) + float(g.offsetX), y = std::round(gp.position.y);
+        lo[0] = std::min(lo[0], x), lo[1] = std::min(lo[1], y);
+        hi[0] = std::max(hi[0], x + float(g.width)), hi[1] = std::max(hi[1], y + float(g.height));
+    }
+    if (lo[0] > hi[0]) return out;
+    int w = int(hi[0] - lo[0]), h = int(hi[1] - lo[1]);
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return out;
+    // Straight-alpha "over" in floats: r, g, b, a per pixel.
+    static std::vector<float> acc;
+    acc.assign(size_t(w) * size_t(h) * 4, 0.0f);
+    for (const GlyphPlacement& gp : layout.glyphs) {
+        const Glyph& g = Get(gp.face, gp.pixelSize, gp.codepoint);
+        if (g.coverage.empty()) continue;
+        int ox = int(std::round(gp.position.x) + float(g.offsetX) - lo[0]), oy = int(std::round(gp.position.y) - lo[1]);
+        for (int y = 0; y < g.height; ++y) {
+            float* row = &acc[(size_t(oy + y) * size_t(w) + size_t(ox)) * 4];
+            const uint8_t* cov = &g.coverage[size_t(y) * size_t(g.width)];
+            for (int x = 0; x < g.width; ++x) {
+                float a = float(cov[x]) * (1.0f / 255.0f) * gp.color.a;
+                if (a <= 0) continue;
+                float* d = row + size_t(x) * 4;
+                float outA = a + d[3] * (1 - a);
+                float keep = d[3] * (1 - a);
+                d[0] = (gp.color.r * a + d[0] * keep) / outA;
+                d[1] = (gp.color.g * a + d[1] * keep) / outA;
+                d[2] = (gp.color.b * a + d[2] * keep) / outA;
+                d[3] = outA;
+            }
+        }
+    }
+    static std::vector<uint32_t> px;
+    px.resize(size_t(w) * size_t(h));
+    for (size_t i = 0; i < px.size(); ++i) {
+        const float* c = &acc[i * 4];
+        auto b = [](float v) { return uint32_t(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+        px[i] = b(c[3]) << 24 | b(c[0]) << 16 | b(c[1]) << 8 | b(c[2]);
+    }
+    out.texture = Texture::FromPixels(renderer_, px.data(), w, h);
+    if (out.texture) SDL_SetTextureScaleMode(out.texture->sdl(), SDL_ScaleModeLinear);
+    out.offset = {lo[0], lo[1]};
+    return out;
 }
 
 }  // namespace engine

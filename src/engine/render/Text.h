@@ -98,17 +98,26 @@ private:
     bool ttfReady_ = false;
 };
 
+/// A whole text block drawn once into one texture (one copy per frame instead of one per glyph).
+struct BakedText {
+    std::shared_ptr<Texture> texture;   // null when there is nothing to show
+    Vec2 offset;                        // from the block's top left to the texture's, pixels
+};
+
 /// Glyph textures of one renderer (white; drawn tinted).
 class GlyphCache {
 public:
     struct Glyph {
         std::shared_ptr<Texture> texture;   // null for blanks
+        std::vector<uint8_t> coverage;      // width*height alpha, for baking
         int offsetX = 0;                    // from the pen to the texture's left edge
         int advance = 0;
         int width = 0, height = 0;
     };
     explicit GlyphCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     const Glyph& Get(int face, int pixelSize, uint32_t codepoint);
+    /// The layout composited (markup colours included) into one texture; draw it tinted.
+    BakedText Bake(const TextLayout& layout);
     size_t Size() const { return glyphs_.size(); }
     void Clear() { glyphs_.clear(); }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/render/RenderContext.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -20,12 +22,21 @@ void TextRenderer::Draw(RenderContext& ctx) {
         laidText_ = text;
         laidScale_ = pixelScale;
         laidStyle_ = style;
+        bakedFor_ = nullptr;
     }
+    // The block is drawn from one texture, made again only when the layout changes.
+    GlyphCache& glyphs = ctx.device().glyphs();
+    if (bakedFor_ != &glyphs) {
+        baked_ = glyphs.Bake(layout_);
+        bakedFor_ = &glyphs;
+    }
+    if (!baked_.texture) return;
     Vec2 anchorPx = m.Apply({0, 0});
-    Vec2 topLeft = layout_.Place(anchor, anchorPx);
+    Vec2 topLeft = layout_.Place(anchor, anchorPx) + baked_.offset;
     float degrees = std::atan2(m.b, m.a) * kRad2Deg;
     if (std::fabs(degrees) < 0.01f) degrees = 0;
-    ctx.DrawText(layout_, topLeft, color, degrees, anchorPx);
+    PixelRect dst{topLeft.x, topLeft.y, float(baked_.texture->width()), float(baked_.texture->height())};
+    ctx.DrawTexture(*baked_.texture, dst, color, degrees, anchorPx - topLeft);
 }
 
 }  // namespace engine

@@ -37,6 +37,8 @@ public:
 
 private:
     TextLayout layout_;
+    BakedText baked_;
+    const void* bakedFor_ = nullptr;   // the glyph cache the texture belongs to
     std::string laidText_;
     float laidScale_ = -1;
     TextStyle laidStyle_;

@@ -120,10 +120,13 @@ TEST_F(FixtureScene, SpritesHonourPivotRotationFlipAndMirroring) {
     EXPECT_TRUE(Near(At({2, 1.8f}), Color::Hex(0x00ff00)));
     EXPECT_TRUE(Near(At({2, -2.3f}), Color::Black())) << "nothing below the pivot";
     tall->node().SetLocalRotation(90);   // counter-clockwise about the pivot: it now points to -x
-    Render();
-    EXPECT_TRUE(Near(At({-1.5f, -2}), Color::Hex(0x00ff00)));
-    EXPECT_TRUE(Near(At({2, -1.0f}), Color::Black()));
-    EXPECT_TRUE(Near(At({2.3f, -2}), Color::Black()));
+    // The first frame of a new turn and the frames it holds take different paths.
+    for (int frame = 0; frame < 2; ++frame) {
+        Render();
+        EXPECT_TRUE(Near(At({-1.5f, -2}), Color::Hex(0x00ff00))) << frame;
+        EXPECT_TRUE(Near(At({2, -1.0f}), Color::Black())) << frame;
+        EXPECT_TRUE(Near(At({2.3f, -2}), Color::Black())) << frame;
+    }
     scene.DestroyImmediate(&tall->node());
 
     // halves.svg: 2 x 2 units, red left and blue right.
@@ -140,8 +143,11 @@ TEST_F(FixtureScene, SpritesHonourPivotRotationFlipAndMirroring) {
         halves->flipX = c.flipX;
         halves->node().SetLocalScale({c.scaleX, 1, 1});
         halves->node().SetLocalRotation(c.rotation);
-        Render();
-        EXPECT_TRUE(Near(At({-0.5f, 2}), Color::Hex(c.left))) << c.name;
+        for (int frame = 0; frame < 2; ++frame) {
+            Render();
+            EXPECT_TRUE(Near(At({-0.5f, 2}), Color::Hex(c.left))) << c.name << " frame " << frame;
+            EXPECT_TRUE(Near(At({0.5f, 2}), Color::Hex(c.left == 0xff0000 ? 0x0000ff : 0xff0000))) << c.name << " frame " << frame;
+        }
     }
 }
 
