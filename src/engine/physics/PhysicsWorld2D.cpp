@@ -13,6 +13,10 @@
 
 namespace engine {
 
+namespace {
+bool Finite(b2Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+}  // namespace
+
 struct PhysicsWorld2D::Event {
     enum class Kind : uint8_t { CollisionEnter, CollisionExit, TriggerEnter, TriggerExit, TriggerStay };
     Kind kind = Kind::CollisionEnter;
@@ -32,42 +36,11 @@ struct PhysicsWorld2D::TriggerPair {
     bool Is(ObjectId x, ObjectId y) const { return (a == x && b == y) || (a == y && b == x); }
 };
 
-namespace {
-
-// Scratch of the ray cast: every fixture hit, sorted afterwards.
-struct RayHit {
-    Collider2D* collider;
-    b2Vec2 point;
-    b2Vec2 normal;
-    float fraction;
-};
-
-bool PassesFilter(const b2Fixture* f, uint32_t mask, Collider2D*& out) {
-    Collider2D* c = ColliderOf(f);
-    if (!c) return false;
-    if (f->IsSensor() && !Physics2D::queriesHitTriggers()) return false;
-    if (!(mask & (1u << c->node().layer()))) return false;
-    out = c;
-    return true;
-}
-
-bool Finite(b2Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
-// Adds `c` to the first `count` entries of `out` unless it is there already.
-bool AddUnique(std::span<Collider2D*> out, int& count, Collider2D* c) {
-    for (int i = 0; i < count; ++i)
-        if (out[size_t(i)] == c) return false;
-    out[size_t(count++)] = c;
-    return true;
-}
-
-}  // namespace
 
 // Box2D callbacks. The world is locked inside them: they only record.
 struct PhysicsWorld2D::Callbacks final : b2ContactListener, b2ContactFilter, b2DestructionListener {
     explicit Callbacks(PhysicsWorld2D& w) : world(w) {}
     PhysicsWorld2D& world;
-    std::vector<RayHit> rayHits;
 
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
         Collider2D* a = ColliderOf(fa);
@@ -160,7 +133,7 @@ PhysicsWorld2D::PhysicsWorld2D(Scene& scene) : scene_(&scene) {
     touchingPairs_.reserve(64);
     receivers_.reserve(32);
     effectorBodies_.reserve(32);
-    callbacks_->rayHits.reserve(64);
+    rayHits_.reserve(64);
     matrixVersion_ = Physics2D::LayerMatrixVersion();
 }
 
@@ -789,160 +762,6 @@ void PhysicsWorld2D::Send(const Event& e, Collider2D& self, Collider2D& other, b
             case Event::Kind::TriggerExit: c->OnTriggerExit2D(other); break;
         }
     }
-}
-
-// Queries ------------------------------------------------------------------------------------
-
-int PhysicsWorld2D::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t mask, std::span<RaycastHit2D> results) {
-    for (RaycastHit2D& r : results) r = {};
-    if (results.empty()) return 0;
-    if (!Mathf::IsFinite(origin) || !Mathf::IsFinite(direction) || std::isnan(distance)) {
-        Log::Error("Physics2D.Raycast: origin, direction and distance must be numbers; nothing is hit");
-        return 0;
-    }
-    float len = direction.Length();
-    if (len < 1e-12f) {
-        Log::Error("Physics2D.Raycast: the direction is zero; nothing is hit");
-        return 0;
-    }
-    if (!(distance > 0)) return 0;
-    constexpr float kFarthest = 1e5f;  // an "infinite" ray ends here
-    float reach = std::min(distance, kFarthest);
-    b2Vec2 p1 = ToB2(origin);
-    b2Vec2 dir = ToB2(direction * (1.0f / len));
-    b2Vec2 p2 = p1 + reach * dir;
-    auto& hits = callbacks_->rayHits;
-    hits.clear();
-    struct Ray final : b2RayCastCallback {
-        std::vector<RayHit>* hits;
-        uint32_t mask;
-        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-            Collider2D* c;
-            if (!PassesFilter(f, mask, c)) return -1;
-            hits->push_back({c, point, normal, fraction});
-            return 1;  // keep going: every hit is collected, then sorted
-        }
-    } ray;
-    ray.hits = &hits;
-    ray.mask = mask;
-    world_->RayCast(&ray, p1, p2);
-    // A ray that starts inside a collider hits it at its origin.
-    struct Inside final : b2QueryCallback {
-        std::vector<RayHit>* hits;
-        uint32_t mask;
-        b2Vec2 p, normal;
-        bool ReportFixture(b2Fixture* f) override {
-            Collider2D* c;
-            if (PassesFilter(f, mask, c) && f->TestPoint(p)) hits->push_back({c, p, normal, 0.0f});
-            return true;
-        }
-    } inside;
-    inside.hits = &hits;
-    inside.mask = mask;
-    inside.p = p1;
-    inside.normal = -dir;
-    b2AABB box;
-    box.lowerBound = p1 - b2Vec2(1e-4f, 1e-4f);
-    box.upperBound = p1 + b2Vec2(1e-4f, 1e-4f);
-    world_->QueryAABB(&inside, box);
-    std::sort(hits.begin(), hits.end(), [](const RayHit& x, const RayHit& y) { return x.fraction < y.fraction; });
-    int count = 0;
-    for (const RayHit& h : hits) {
-        if (count == int(results.size())) break;
-        bool seen = false;  // a collider of several pieces is hit once, at its nearest
-        for (int i = 0; i < count && !seen; ++i) seen = results[size_t(i)].collider == h.collider;
-        if (seen) continue;
-        results[size_t(count++)] = {h.collider, FromB2(h.point), FromB2(h.normal), h.fraction * reach, h.fraction * reach / distance};
-    }
-    return count;
-}
-
-int PhysicsWorld2D::OverlapCircle(Vec2 center, float radius, uint32_t mask, std::span<Collider2D*> results) {
-    for (Collider2D*& r : results) r = nullptr;
-    if (results.empty()) return 0;
-    if (!Mathf::IsFinite(center) || !std::isfinite(radius) || radius < 0) {
-        Log::Error("Physics2D.OverlapCircle: the centre and a radius of 0 or more must be finite; nothing overlaps");
-        return 0;
-    }
-    b2CircleShape circle;
-    circle.m_p = ToB2(center);
-    circle.m_radius = radius;
-    struct Query final : b2QueryCallback {
-        const b2CircleShape* circle;
-        uint32_t mask;
-        std::span<Collider2D*> out;
-        int count = 0;
-        bool ReportFixture(b2Fixture* f) override {
-            Collider2D* c;
-            if (!PassesFilter(f, mask, c)) return true;
-            if (b2TestOverlap(circle, 0, f->GetShape(), 0, b2Transform(b2Vec2_zero, b2Rot(0)), f->GetBody()->GetTransform()))
-                AddUnique(out, count, c);
-            return count < int(out.size());
-        }
-    } q;
-    q.circle = &circle;
-    q.mask = mask;
-    q.out = results;
-    b2AABB box;
-    box.lowerBound = circle.m_p - b2Vec2(radius, radius);
-    box.upperBound = circle.m_p + b2Vec2(radius, radius);
-    world_->QueryAABB(&q, box);
-    return q.count;
-}
-
-int PhysicsWorld2D::OverlapPoint(Vec2 point, uint32_t mask, std::span<Collider2D*> results) {
-    for (Collider2D*& r : results) r = nullptr;
-    if (results.empty()) return 0;
-    if (!Mathf::IsFinite(point)) {
-        Log::Error("Physics2D.OverlapPoint: the point must be finite; nothing overlaps");
-        return 0;
-    }
-    struct Query final : b2QueryCallback {
-        b2Vec2 p;
-        uint32_t mask;
-        std::span<Collider2D*> out;
-        int count = 0;
-        bool ReportFixture(b2Fixture* f) override {
-            Collider2D* c;
-            if (PassesFilter(f, mask, c) && f->TestPoint(p)) AddUnique(out, count, c);
-            return count < int(out.size());
-        }
-    } q;
-    q.p = ToB2(point);
-    q.mask = mask;
-    q.out = results;
-    b2AABB box;
-    box.lowerBound = q.p - b2Vec2(1e-4f, 1e-4f);
-    box.upperBound = q.p + b2Vec2(1e-4f, 1e-4f);
-    world_->QueryAABB(&q, box);
-    return q.count;
-}
-
-int PhysicsWorld2D::OverlapCollider(const Collider2D& collider, uint32_t mask, std::span<Collider2D*> results) {
-    for (Collider2D*& r : results) r = nullptr;
-    int count = 0;
-    for (b2Fixture* f : collider.fixtures_) {
-        if (count == int(results.size())) break;
-        struct Query final : b2QueryCallback {
-            b2Fixture* self;
-            uint32_t mask;
-            std::span<Collider2D*> out;
-            int* count;
-            bool ReportFixture(b2Fixture* g) override {
-                Collider2D* c;
-                if (g->GetBody() == self->GetBody() || !PassesFilter(g, mask, c)) return true;
-                if (b2TestOverlap(self->GetShape(), 0, g->GetShape(), 0, self->GetBody()->GetTransform(), g->GetBody()->GetTransform()))
-                    AddUnique(out, *count, c);
-                return *count < int(out.size());
-            }
-        } q;
-        q.self = f;
-        q.mask = mask;
-        q.out = results;
-        q.count = &count;
-        world_->QueryAABB(&q, f->GetAABB(0));
-    }
-    return count;
 }
 
 }  // namespace engine

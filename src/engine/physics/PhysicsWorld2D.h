@@ -75,6 +75,11 @@ private:
     struct Callbacks;
     struct Event;
     struct TriggerPair;
+    struct RayHit {  // scratch of the ray cast: every fixture hit, sorted afterwards
+        Collider2D* collider;
+        Vec2 point, normal;
+        float fraction;
+    };
 
     void AddBody(RigidBody2D& rb);
     void RemoveBody(RigidBody2D& rb);
@@ -116,6 +121,7 @@ private:
     std::vector<TriggerPair> triggerPairs_;     // overlapping trigger pairs (one per collider pair)
     std::vector<TriggerPair> touchingPairs_;    // touching pairs of colliders made of several pieces
     std::vector<ObjectId> receivers_;           // scratch of one delivery
+    std::vector<RayHit> rayHits_;               // scratch of one ray cast
     std::vector<b2Body*> effectorBodies_;       // scratch of one effector pass
     uint32_t nextPairSerial_ = 1;
     uint32_t matrixVersion_ = 0;
