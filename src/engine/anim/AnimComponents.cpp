@@ -5,6 +5,6 @@
 
 namespace engine {
 
-void RegisterAnimComponents() { ComponentRegistry::Global().Add<Animator>(); }
+void RegisterAnimComponents(ComponentRegistry& r) { r.Add<Animator>(); }
 
 }  // namespace engine

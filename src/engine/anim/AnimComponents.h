@@ -3,6 +3,8 @@
 
 namespace engine {
 
-void RegisterAnimComponents();
+class ComponentRegistry;
+
+void RegisterAnimComponents(ComponentRegistry& registry);
 
 }  // namespace engine

@@ -5,6 +5,6 @@
 
 namespace engine {
 
-void RegisterAudioComponents() { ComponentRegistry::Global().Add<AudioSource>(); }
+void RegisterAudioComponents(ComponentRegistry& r) { r.Add<AudioSource>(); }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 
 namespace engine {
 
-void RegisterAudioComponents();
+class ComponentRegistry;
+
+void RegisterAudioComponents(ComponentRegistry& registry);
 
 }  // namespace engine

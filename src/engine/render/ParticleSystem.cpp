@@ -430,7 +430,7 @@ void ParticleSystem::Draw(RenderContext& ctx) {
     ctx.DrawTriangles(vertices_.data(), int(vertices_.size()), nullptr, 0, tex.get());
 }
 
-void RegisterParticleComponents() { ComponentRegistry::Global().Add<ParticleSystem>(); }
+void RegisterParticleComponents(ComponentRegistry& r) { r.Add<ParticleSystem>(); }
 
 // Scene system -------------------------------------------------------------------------
 

@@ -25,6 +25,8 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 /// One particle, as read and written through GetParticles / SetParticles.
 struct Particle {
     Vec3 position;          // in the system's simulation space
@@ -179,7 +181,7 @@ private:
 };
 
 /// Registers ParticleSystem with the content loader's registry.
-void RegisterParticleComponents();
+void RegisterParticleComponents(ComponentRegistry& registry);
 
 /// Advances every enabled particle system after LateUpdate.
 class ParticleSystems final : public SceneSystem {

@@ -11,8 +11,7 @@
 
 namespace engine {
 
-void RegisterUiComponents() {
-    auto& r = ComponentRegistry::Global();
+void RegisterUiComponents(ComponentRegistry& r) {
     r.Add<Canvas>();
     r.Add<RectTransform>();
     r.Add<Image>();

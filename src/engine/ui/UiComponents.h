@@ -3,6 +3,8 @@
 
 namespace engine {
 
-void RegisterUiComponents();
+class ComponentRegistry;
+
+void RegisterUiComponents(ComponentRegistry& registry);
 
 }  // namespace engine
