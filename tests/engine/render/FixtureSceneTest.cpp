@@ -227,3 +227,27 @@ TEST_F(FixtureScene, LinesInLocalSpaceFollowTheirNode) {
     EXPECT_TRUE(Near(At({1, 0}), Color::Hex(0xff0000)));
     EXPECT_TRUE(Near(At({1, 2}), Color::Black()));
 }
+
+TEST_F(FixtureScene, CamerasDrawInDepthOrderEachOverTheLayersItsMaskAdmits) {
+    // A second camera over the same view that draws only layer 5, without clearing.
+    Node* overlayNode = scene.CreateNode("overlay camera");
+    overlayNode->SetLocalPosition({0, 0, -10});
+    auto* overlay = overlayNode->AddComponent<Camera>();
+    overlay->depth = 1;
+    overlay->clearBackground = false;
+    overlay->cullingMask = 1 << 5;
+    camera->cullingMask = ~(1 << 5);
+    MeshRenderer* world = Quad({0, 0}, 1, Color::Hex(0xff0000), 100);   // high order, but the earlier camera
+    MeshRenderer* top = Quad({0.5f, 0}, 1, Color::Hex(0x0000ff), -100);
+    top->node().SetLayer(5);
+    Render();
+    EXPECT_TRUE(Near(At({0.25f, 0}), Color::Hex(0x0000ff))) << "the deeper camera draws last";
+    EXPECT_TRUE(Near(At({-0.75f, 0}), Color::Hex(0xff0000))) << "and keeps what the first drew";
+    overlay->depth = -1;   // now it draws first and the main camera clears it away
+    Render();
+    EXPECT_TRUE(Near(At({1.25f, 0}), Color::Black()));
+    EXPECT_TRUE(Near(At({0.25f, 0}), Color::Hex(0xff0000)));
+    world->node().SetActive(false);
+    Render();
+    EXPECT_TRUE(Near(At({-0.75f, 0}), Color::Black())) << "inactive nodes are not drawn";
+}
