@@ -42,6 +42,11 @@ const char* OutcomeText(Outcome o) {
     return "?";
 }
 
+std::string Describe(const Attempt& a) {
+    if (a.outcome == Outcome::NotStarted) return "did not start (the level is not in the scene; see the log)";
+    return std::string(OutcomeText(a.outcome)) + " after " + std::to_string(a.frames) + " frames";
+}
+
 engine::Vec2 ToScreen(engine::Vec2 world) {
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return world;
@@ -164,15 +169,13 @@ int RunVerify(const std::vector<std::string>& args, const VerifyOptions& options
             if (hasSolution) {
                 engine::InputScript script = ScriptOf(solution);
                 Attempt a = Play(scene, level, &script, solution.frames);
-                report += "solution: " + std::string(OutcomeText(a.outcome)) + " after " +
-                          std::to_string(a.frames) + " frames";
+                report += "solution: " + Describe(a);
                 ok = ok && a.outcome == Outcome::Won;
             } else {
                 report += "no solution yet";
             }
             Attempt idle = Play(scene, level, nullptr, options.idleFrames);
-            report += "; no input: " + std::string(OutcomeText(idle.outcome)) + " after " +
-                      std::to_string(idle.frames) + " frames";
+            report += "; no input: " + Describe(idle);
             ok = ok && idle.outcome != Outcome::Won && idle.outcome != Outcome::NotStarted;
             std::printf("verify: %s: %s: %s\n", name.c_str(), report.c_str(), ok ? "passed" : "failed");
             (ok ? passed : failed) += 1;

@@ -57,6 +57,22 @@ TEST(GameStart, MainSceneStartsTheLevelAsked) {
     engine::Prefs::CloseMain();
 }
 
+TEST(GameStart, ABrokenLevelFileIsReportedAndTheOthersPlay) {
+    test::RegisterAll();
+    engine::Scene scene;
+    Log::Capture log;
+    ASSERT_TRUE(StartGame(scene, {.contentDir = test::SpineContent(), .level = "time:2", .memoryPrefs = true}));
+    EXPECT_TRUE(log.Contains("level time 2 skipped"));
+    EXPECT_TRUE(log.Contains("no level map for Time level 2"));
+    scene.RunFrames(2);
+    EXPECT_FALSE(GameController::Instance->isInGame);
+    ASSERT_TRUE(Controller::Instance->ActiveGame(CatalogLevel(LevelData(1, GameMode::Time))));
+    scene.RunFrames(15);
+    EXPECT_TRUE(GameController::Instance->isInGame);
+    EXPECT_EQ(GameController::Instance->levelMap->node().name(), "Level 1");
+    engine::Prefs::CloseMain();
+}
+
 TEST(GameStart, BadLevelArgumentStartsTheFirstLevel) {
     test::RegisterAll();
     engine::Scene scene;

@@ -29,13 +29,15 @@ TEST(Verify, ReportsEveryAttemptAndCounts) {
     EXPECT_NE(out.find("verify: time 1: no solution yet; no input: no outcome after 300 frames: passed"),
               std::string::npos) << out;
     EXPECT_NE(out.find("normal 2: no solution yet; no input: won after 42 frames: failed"), std::string::npos) << out;
-    EXPECT_NE(out.rfind("verify: 3 passed, 1 failed\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("verify: time 2: no solution yet; no input: did not start"),
+              std::string::npos) << out;
+    EXPECT_NE(out.rfind("verify: 3 passed, 2 failed\n"), std::string::npos) << out;
     EXPECT_EQ(code, 1);
 }
 
 TEST(Verify, ChecksOnlyTheLevelsNamed) {
     int code = -1;
-    std::string out = RunCaptured({"normal:3", "time"}, code);
+    std::string out = RunCaptured({"normal:3", "time:1"}, code);
     EXPECT_EQ(out.find("normal 1"), std::string::npos) << out;
     EXPECT_NE(out.find("verify: 2 passed, 0 failed\n"), std::string::npos) << out;
     EXPECT_EQ(code, 0);
