@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -85,6 +86,10 @@ void ParticleSystem::Awake() {
         maxParticles = 0;
     }
     particles_.reserve(size_t(std::min(maxParticles, 100000)));
+    if (simulationSpace == ParticleSpace::World && UnderCanvas()) {
+        Log::Warning("ParticleSystem on '", node().name(), "': UI particles simulate in their node's space; made Local");
+        simulationSpace = ParticleSpace::Local;
+    }
     rng_ = randomSeed ? uint32_t(randomSeed) : (gSeedSequence += 0x9e3779b9u);
     if (!rng_) rng_ = 1;
     scene().System<ParticleSystems>();
@@ -372,23 +377,30 @@ void ParticleSystem::Simulate(float dt) {
 
 // Drawing ------------------------------------------------------------------------------
 
+bool ParticleSystem::UnderCanvas() const {
+    for (const Node* n = &node(); n; n = n->parent())
+        for (auto& c : n->components())
+            if (std::strcmp(c->TypeName(), "Canvas") == 0) return true;
+    return false;
+}
+
 void ParticleSystem::Draw(RenderContext& ctx) {
-    if (count_ == 0) return;
+    if (count_ == 0 || UnderCanvas()) return;  // a canvas draws UI particles in its own order
     const bool local = simulationSpace == ParticleSpace::Local;
-    Affine2 m;
-    float sizeScale = 1, turn = 0;
-    if (local) {
-        m = node().LocalToWorld();
-        sizeScale = std::fabs(node().lossyScale().x);
-        turn = node().rotation();
-    }
+    DrawParticles(ctx, ctx.ToPixels(local ? node().LocalToWorld() : Affine2{}));
+}
+
+void ParticleSystem::DrawParticles(RenderContext& ctx, const Affine2& toPixels) {
+    if (count_ == 0) return;
+    // Pixels per simulation unit along x, for the texture's size.
+    float unitPixels = std::sqrt(toPixels.a * toPixels.a + toPixels.b * toPixels.b);
+    if (!(unitPixels > 0) || !std::isfinite(unitPixels)) return;
     std::shared_ptr<Texture> tex;
-    float maxPixels = 0;
-    for (int i = 0; i < count_; ++i) maxPixels = std::max(maxPixels, particles_[size_t(i)].startSize);
-    maxPixels *= sizeScale * ctx.PixelsPerUnit() * std::max(1.0f, endSizeFactor);
     if (!sprite.Empty()) {
-        int px = std::max(4, int(std::ceil(maxPixels)));
-        tex = ctx.device().art().Get(sprite.Path(), px, px);
+        float largest = 0;
+        for (int i = 0; i < count_; ++i) largest = std::max(largest, particles_[size_t(i)].startSize);
+        int px = std::max(4, int(std::ceil(largest * unitPixels * std::max(1.0f, endSizeFactor))));
+        tex = ctx.device().art().Get(sprite.Path(), ArtCache::QuantizeSize(px), ArtCache::QuantizeSize(px));
     }
     const int perParticle = tex ? 6 : kDotSides * 3;
     vertices_.resize(size_t(count_) * size_t(perParticle));
@@ -399,30 +411,27 @@ void ParticleSystem::Draw(RenderContext& ctx) {
     for (int i = 0; i < count_; ++i) {
         const Particle& p = particles_[size_t(i)];
         float age = p.Age();
-        float half = p.startSize * (1 + (endSizeFactor - 1) * age) * sizeScale * 0.5f;
+        float half = p.startSize * (1 + (endSizeFactor - 1) * age) * 0.5f;
         Color tint = Color::Lerp(Color::White(), endTint, age);
         Color c{p.startColor.r * tint.r, p.startColor.g * tint.g, p.startColor.b * tint.b, p.startColor.a * tint.a};
-        Vec2 center = local ? m.Apply(p.position.xy()) : p.position.xy();
-        Vec2 pc = ctx.WorldToPixel(center);
-        float hp = half * ctx.PixelsPerUnit();
+        Vec2 pc = toPixels.Apply(p.position.xy());
+        // Corners are placed in simulation space and mapped, so the system's node turns,
+        // scales and (world to screen) flips them like everything else.
         if (tex) {
-            float deg = p.rotation + turn;
-            if (alignToVelocity) {
-                Vec2 v = local ? m.ApplyVector(p.velocity.xy()) : p.velocity.xy();
-                if (v.SqrLength() > 1e-10f) deg = std::atan2(v.y, v.x) * kRad2Deg;
-            }
-            float cs = std::cos(deg * kDeg2Rad), sn = std::sin(deg * kDeg2Rad);
+            float deg = p.rotation;
+            if (alignToVelocity && p.velocity.xy().SqrLength() > 1e-10f)
+                deg = std::atan2(p.velocity.y, p.velocity.x) * kRad2Deg;
+            float cs = std::cos(deg * kDeg2Rad) * half, sn = std::sin(deg * kDeg2Rad) * half;
             for (int k = 0; k < 6; ++k) {
                 Vec2 q = kCorners[kQuad[k]];
-                // world rotation is counter-clockwise; pixel y points down
-                out[k] = {{pc.x + (q.x * cs - q.y * sn) * hp, pc.y - (q.x * sn + q.y * cs) * hp}, c, kUv[kQuad[k]]};
+                out[k] = {pc + toPixels.ApplyVector({q.x * cs - q.y * sn, q.x * sn + q.y * cs}), c, kUv[kQuad[k]]};
             }
         } else {
             for (int k = 0; k < kDotSides; ++k) {
                 float a0 = 2 * kPi * float(k) / kDotSides, a1 = 2 * kPi * float(k + 1) / kDotSides;
                 out[k * 3] = {pc, c, {}};
-                out[k * 3 + 1] = {{pc.x + std::cos(a0) * hp, pc.y + std::sin(a0) * hp}, c, {}};
-                out[k * 3 + 2] = {{pc.x + std::cos(a1) * hp, pc.y + std::sin(a1) * hp}, c, {}};
+                out[k * 3 + 1] = {pc + toPixels.ApplyVector(Vec2{std::cos(a0), std::sin(a0)} * half), c, {}};
+                out[k * 3 + 2] = {pc + toPixels.ApplyVector(Vec2{std::cos(a1), std::sin(a1)} * half), c, {}};
             }
         }
         out += perParticle;

@@ -145,7 +145,11 @@ public:
 
     /// Advances the simulation by `dt` seconds (the scene's system calls this).
     void Simulate(float dt);
+    /// Draws through a camera; systems under a UI canvas are left to the canvas.
     void Draw(RenderContext& ctx) override;
+    /// Draws with `toPixels` mapping simulation space to target pixels (canvases pass
+    /// the node's rectangle space: UI particles simulate in canvas units, locally).
+    void DrawParticles(RenderContext& ctx, const Affine2& toPixels);
 
     void Awake() override;
     void OnEnable() override;
@@ -163,6 +167,7 @@ private:
     void StepParticles(float dt);
     void Collide(Particle& p, Vec3 before);
     void FinishStop();
+    bool UnderCanvas() const;
     template <typename Fn> void ForEachChild(bool withChildren, Fn fn);
 
     std::vector<Particle> particles_;  // live ones first: [0, count_)

@@ -5,6 +5,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderContext.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -65,6 +66,11 @@ void Canvas::Visit(Node& n, const Affine2& toScreen, Vec2 size, Vec2 pivot, floa
     if (pass != Pass::Layout) {
         RectTransform* rt = n.GetComponent<RectTransform>();
         for (auto& comp : n.components()) {
+            if (pass == Pass::Draw)
+                if (auto* ps = dynamic_cast<ParticleSystem*>(comp.get()); ps && ps->IsActiveAndEnabled()) {
+                    ps->DrawParticles(*ctx, toScreen);
+                    continue;
+                }
             auto* g = dynamic_cast<Graphic*>(comp.get());
             if (!g || !rt || !g->IsActiveAndEnabled()) continue;
             if (pass == Pass::Draw) g->DrawUI(*ctx, *rt, alpha, scale_);

@@ -1,6 +1,7 @@
 // What a canvas draws: images with their colour and fill, labels, group alpha.
 #include <gtest/gtest.h>
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -95,4 +96,28 @@ TEST_F(UiDrawTest, GroupAlphaFadesEverythingBelowAndLabelsDrawText) {
     EXPECT_GT(lit, 40) << "the text's glyphs are drawn inside its rectangle";
     EXPECT_GT(label->drawnSize().x, 0);
     EXPECT_LT(label->drawnSize().x, 150) << "and fit in its 150 pixels";
+}
+
+TEST_F(UiDrawTest, ParticlesUnderACanvasDrawInTheCanvasOrderInCanvasUnits) {
+    Box({0, 0}, {1080, 1920}, Color::Hex(0xff0000));  // a full-screen panel
+    Node* sparkles = scene.CreateNode("Sparkles", canvasNode);
+    sparkles->AddComponent<RectTransform>()->SetAnchorAndSize({0.5f, 0.5f}, {100, 100});
+    sparkles->SetLocalPosition({300, 0, 0});
+    sparkles->SetActive(false);
+    auto* ps = sparkles->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->simulationSpace = ParticleSpace::World;  // made local under a canvas, with a warning
+    ps->rateOverTime = 0;
+    ps->bursts = {{.count = 1}};
+    ps->startSpeed = {0, 0};
+    ps->shape = ParticleShape::Point;
+    ps->startSize = {240, 240};  // canvas units
+    ps->startColor = Color::Hex(0x00ff00);
+    sparkles->SetActive(true);
+    ps->Play();
+    scene.RunFrames(1);
+    Render();
+    EXPECT_EQ(ps->simulationSpace, ParticleSpace::Local);
+    EXPECT_TRUE(rendertest::Near(Px({300, 0}), Color::Hex(0x00ff00))) << "over the panel drawn before it";
+    EXPECT_TRUE(rendertest::Near(Px({300, 200}), Color::Hex(0xff0000))) << "120 units across, not 240 pixels";
 }
