@@ -1,0 +1,309 @@
+#!/usr/bin/env python3
+"""Writes the hand-designed levels under content/levels/<mode>/.
+
+Each level is a small function below that places ground, ropes, balls and pins with the
+helpers, in world metres (the camera shows x -4.5..4.5, y -8..8; balls die below y -20).
+Tuning a level means changing numbers here, running this, then `kegloop verify MODE:N`
+and a screenshot. The files it writes are ordinary level templates; nothing reads this
+script at run time.
+
+    python3 tools/make_levels.py [content_dir]
+"""
+import json
+import os
+import sys
+
+CONTENT = sys.argv[1] if len(sys.argv) > 1 else "content"
+SEGMENT_MASS = 0.15        # heavy enough that a swinging ball does not stretch the chain
+SWIPE_LAYER = 8            # ropes and balloons; the swipe's mask holds this layer
+ROPE_ART = ["art/game/rope_segment.svg"]
+PIN_HEIGHT = 1.2           # the pin prefab's standing box
+BALL_R = 0.5
+BALL_MASS = 3.0            # a bowling ball: heavy next to a 0.6 kg pin, so a knock does not bounce it away
+
+
+def r2(v):
+    return round(v, 3)
+
+
+def pt(x, y):
+    return [r2(x), r2(y)]
+
+
+class Level:
+    def __init__(self, sub=""):
+        self.dynamic = []
+        self.static = []
+        self.sub = sub
+        self.swipes = []
+        self.taps = []
+        self.frames = 480
+        self._ids = 0
+
+    def uid(self, prefix):
+        self._ids += 1
+        return f"{prefix}{self._ids}"
+
+    # ------------------------------------------------------------ scenery
+    def ground(self, x0, y0, x1, y1, name="Ground", grass=True, tex="art/game/tex_ground.svg", tag="Ground"):
+        """A static block from (x0, y0) to (x1, y1), its top grassed."""
+        w, h = x1 - x0, y1 - y0
+        node = {"builder": "Polygon", "name": name, "tag": tag,
+                "points": [pt(x0, y0), pt(x1, y0), pt(x1, y1), pt(x0, y1)],
+                "friction": 0.6,
+                "materials": [{"texture": tex, "textureScale": [r2(min(w, 8)), r2(min(h, 8))]}],
+                "sortingOrder": 2}
+        if grass:
+            node["children"] = [self._lip(x0, x1, y1)]
+        self.static.append(node)
+        return node
+
+    def slope(self, points, name="Slope", grass=True, tex="art/game/tex_ground.svg", top=None):
+        """A static polygon (a ramp), grassed along its first `top` points (default: all
+        but the last two, which close it underground)."""
+        xs = [p[0] for p in points]
+        ys = [p[1] for p in points]
+        w, h = max(xs) - min(xs), max(ys) - min(ys)
+        node = {"builder": "Polygon", "name": name, "tag": "Ground",
+                "points": [pt(*p) for p in points], "friction": 0.5,
+                "materials": [{"texture": tex, "textureScale": [r2(min(w, 8)), r2(min(h, 8))]}],
+                "sortingOrder": 2}
+        if grass:
+            edge = points[:top if top else len(points) - 2]
+            node["children"] = [self._band(edge)]
+        self.static.append(node)
+        return node
+
+    def _band(self, edge, thick=0.22):
+        """A grass band under a polyline, for slopes (textures do not follow a slant)."""
+        below = []
+        for i, (x, y) in enumerate(edge):
+            a = edge[max(i - 1, 0)]
+            b = edge[min(i + 1, len(edge) - 1)]
+            dx, dy = b[0] - a[0], b[1] - a[1]
+            d = (dx * dx + dy * dy) ** 0.5 or 1
+            nx, ny = dy / d, -dx / d          # points down for a left-to-right edge
+            if ny > 0:
+                nx, ny = -nx, -ny
+            below.append(pt(x + nx * thick, y + ny * thick))
+        poly = [pt(x, y + 0.06) for x, y in edge] + below[::-1]
+        return {"name": "Grass", "components": [{
+            "type": "MeshRenderer", "sortingOrder": 3, "polygon": poly,
+            "materials": [{"color": "#4cbf4a"}]}]}
+
+    def _lip(self, x0, x1, top):
+        w = x1 - x0
+        return {"name": "Grass", "components": [{
+            "type": "MeshRenderer", "sortingOrder": 3,
+            "polygon": [pt(x0, top - 0.2), pt(x1, top - 0.2), pt(x1, top + 0.11), pt(x0, top + 0.11)],
+            "materials": [{"texture": "art/game/ground_top.svg", "textureScale": [r2(min(w, 8)), 1]}]}]}
+
+    def plank(self, x0, y0, x1, y1, name="Plank", body="static", tag="Block", mass=1.0):
+        w, h = x1 - x0, y1 - y0
+        node = {"builder": "Polygon", "name": name, "tag": tag, "body": body,
+                "points": [pt(x0, y0), pt(x1, y0), pt(x1, y1), pt(x0, y1)], "friction": 0.6,
+                "materials": [{"texture": "art/game/tex_wood.svg", "textureScale": [r2(min(w, 8)), r2(max(h, 0.25))]}],
+                "sortingOrder": 2}
+        if body != "static":
+            node["mass"] = mass
+        (self.dynamic if body != "static" else self.static).append(node)
+        return node
+
+    def wall(self, x0, y0, x1, y1, name="Wall"):
+        """A stone pillar that keeps balls and pins in play."""
+        return self.ground(x0, y0, x1, y1, name=name, grass=False, tex="art/game/tex_stone.svg")
+
+    def anchor(self, x, y):
+        self.static.append({"name": "Anchor", "position": pt(x, y), "components": [
+            {"type": "SpriteRenderer", "sprite": "art/game/rope_anchor.svg", "size": [0.4, 0.4], "sortingOrder": 12}]})
+
+    # ------------------------------------------------------------ actors
+    def ball(self, x, y, **fields):
+        bid = self.uid("ball")
+        node = {"builder": "Ball", "id": bid, "name": "Ball", "look": "prefabs/ball.json", "position": pt(x, y),
+                "mass": BALL_MASS}
+        node.update(fields)
+        self.dynamic.append(node)
+        return bid
+
+    def rope(self, points, below=None, top=None, name="Rope", anchor=True, **extra):
+        """A rope along `points`; without `top` its start hangs from the world."""
+        rid = self.uid("rope")
+        node = {"builder": "Rope", "id": rid, "name": name, "layer": SWIPE_LAYER,
+                "nodes": [pt(*p) for p in points], "SegmentsPrefabs": ROPE_ART,
+                "segmentMass": SEGMENT_MASS}
+        if below:
+            node["belowHook"] = {"id": below}
+        if top:
+            node["topHook"] = {"id": top}
+        node.update(extra)
+        self.dynamic.append(node)
+        if anchor and not top:
+            self.anchor(*points[0])
+        return rid
+
+    def hang(self, ax, ay, bx, by, **extra):
+        """A ball at (bx, by) hung from a world anchor at (ax, ay)."""
+        b = self.ball(bx, by)
+        dx, dy = bx - ax, by - ay
+        d = (dx * dx + dy * dy) ** 0.5
+        end = (bx - dx / d * BALL_R, by - dy / d * BALL_R)  # the rope ends on the ball's rim
+        self.rope([(ax, ay), end], below=b, **extra)
+        return b
+
+    def balloon(self, x, y, rope_to, colour="red", lift=None):
+        """A balloon at (x, y) whose rope runs down to the ball `rope_to` at its position."""
+        bid = self.uid("balloon")
+        node = {"prefab": "prefabs/balloon.json", "id": bid, "name": "Balloon", "position": pt(x, y),
+                "components": [{"type": "SpriteRenderer", "sprite": f"art/game/balloon_{colour}.svg"}]}
+        if lift is not None:
+            node["components"].append({"type": "RigidBody2D", "gravityScale": lift})
+        self.dynamic.append(node)
+        ball = next(n for n in self.dynamic if n.get("id") == rope_to)
+        bx, by = ball["position"]
+        dx, dy = bx - x, by - y
+        d = (dx * dx + dy * dy) ** 0.5
+        start = (x + dx / d * 0.6, y + dy / d * 0.6)
+        end = (bx - dx / d * BALL_R, by - dy / d * BALL_R)
+        rid = self.rope([start, end], below=rope_to, top=bid, name="Balloon rope")
+        node["components"].append({"type": "Balloon", "rope": {"id": rid}})
+        return bid
+
+    def hanger(self, x, y):
+        self.dynamic.append({"prefab": "prefabs/hanger.json", "name": "Hanger", "position": pt(x, y)})
+
+    def hook(self, x, y):
+        self.dynamic.append({"prefab": "prefabs/hook.json", "name": "Hook", "position": pt(x, y)})
+
+    def pins(self, x, ground_top, columns=3, spacing=0.6):
+        """A row of pins standing on `ground_top`, centred on x. Each pin sits straight
+        under "Static" (at the origin): a pin tells the side it was hit from by its local x."""
+        for c in range(columns):
+            self._pin_count = getattr(self, "_pin_count", 0) + 1
+            px = x + (c - (columns - 1) / 2) * spacing
+            self.static.append({"prefab": "prefabs/pin.json", "name": f"Pin {self._pin_count}",
+                                "position": pt(px, ground_top + PIN_HEIGHT / 2)})
+
+    # ------------------------------------------------------------ solution
+    def swipe(self, frame, a, b, frames=6):
+        self.swipes.append({"frame": frame, "from": pt(*a), "to": pt(*b), "frames": frames})
+
+    def tap(self, frame, at):
+        self.taps.append({"frame": frame, "at": pt(*at)})
+
+    def edges(self):
+        """Walls just outside the screen's sides, so what a knock throws stays in play on
+        any screen shape (the screen-edge walls do the same on the visible edges)."""
+        for name, x0, x1 in (("Left edge", -5.5, -4.5), ("Right edge", 4.5, 5.5)):
+            self.static.append({"builder": "Polygon", "name": name, "mesh": False,
+                                "points": [pt(x0, -9), pt(x1, -9), pt(x1, 14), pt(x0, 14)]})
+
+    def json(self):
+        self.edges()
+        sol = {"frames": self.frames, "swipes": self.swipes}
+        if self.taps:
+            sol["taps"] = self.taps
+        root = {"name": "Template", "children": [
+            {"name": "Dynamic", "children": self.dynamic},
+            {"name": "Static", "children": self.static}],
+            "solution": sol}
+        return root
+
+
+# ================================================================ Normal, chapter 1
+
+def normal_1():
+    # One rope, pins straight below: cut it.
+    L = Level("Cut the rope")
+    L.hang(0, 6.5, 0, 3.2)
+    L.ground(-4.8, -8.5, 4.8, -5)
+    L.pins(0, -5, columns=4, spacing=0.42)
+    L.swipe(40, (-1.6, 5), (1.6, 5))
+    return L
+
+
+def normal_2():
+    # One rope over a slope: the ball rolls into the pins.
+    L = Level("Let it roll")
+    L.hang(-3.4, 6.6, -3.4, 4.6)
+    L.slope([(-4.8, 3.2), (0.3, -1.2), (0.3, -8.5), (-4.8, -8.5)])
+    L.ground(0.3, -8.5, 4.8, -5.0)
+    L.wall(4.2, -5.0, 4.8, -1.5)
+    L.pins(2.6, -5.0, columns=3, spacing=0.45)
+    L.swipe(40, (-4.4, 5.8), (-2.4, 5.8))
+    return L
+
+
+def normal_3():
+    # Two ropes hold the ball: one swipe across both lets it drop.
+    L = Level("Two ropes, one swipe")
+    L.hang(0.6, 6.4, 2.6, 4.2)
+    L.rope([(4.2, 6.4), (2.95, 4.56)], below="ball1")
+    L.slope([(4.8, 2.4), (1.4, -3.0), (0.2, -4.55), (-0.8, -5.0), (-0.8, -8.5), (4.8, -8.5)])
+    L.ground(-4.8, -8.5, -0.8, -5.0)
+    L.pins(-2.8, -5.0, columns=4, spacing=0.45)
+    L.swipe(40, (0.6, 5.2), (4.4, 5.2), frames=10)
+    return L
+
+
+def normal_4():
+    # Cut the left rope and the ball swings on the right one through the pins on the ledge.
+    L = Level("Pick the rope")
+    L.hang(-2.8, 6.6, -1.6, 5.2)
+    L.rope([(2.6, 6.6), (-1.13, 5.36)], below="ball1")
+    L.ground(2.0, -8.5, 4.8, 1.2)
+    L.pins(3.0, 1.2, columns=3, spacing=0.45)
+    L.swipe(40, (-2.9, 5.8), (-1.4, 6.3))
+    return L
+
+
+def normal_5():
+    # A swinging ball: let go at the right moment to land among the pins.
+    L = Level("Wait for it")
+    L.hang(0, 6.0, -3.2, 6.0)
+    L.ground(2.2, -8.5, 4.8, 0.6)
+    L.wall(4.2, 0.6, 4.8, 4.5)
+    L.pins(3.2, 0.6, columns=3, spacing=0.5)
+    L.swipe(66, (-0.8, 4.5), (0.8, 4.5))
+    return L
+
+
+LEVELS = {
+    ("normal", 1): normal_1,
+    ("normal", 2): normal_2,
+    ("normal", 3): normal_3,
+    ("normal", 4): normal_4,
+    ("normal", 5): normal_5,
+}
+
+
+def dump(v, indent=0):
+    """JSON with one node or field per line and short lists of numbers kept on one line."""
+    pad = "  " * indent
+    flat = json.dumps(v)
+    if not isinstance(v, (dict, list)) or (len(flat) <= 72 and not (isinstance(v, dict) and "children" in v)):
+        return flat
+    if isinstance(v, list):
+        if all(isinstance(e, list) for e in v) and len(flat) <= 100:
+            return flat
+        return "[\n" + ",\n".join(pad + "  " + dump(e, indent + 1) for e in v) + "\n" + pad + "]"
+    return "{\n" + ",\n".join(pad + "  " + json.dumps(k) + ": " + dump(e, indent + 1) for k, e in v.items()) + "\n" + pad + "}"
+
+
+def main():
+    only = set(sys.argv[2:])
+    for (mode, n), make in LEVELS.items():
+        key = f"{mode}:{n}"
+        if only and key not in only:
+            continue
+        L = make()
+        folder = os.path.join(CONTENT, "levels", mode)
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, f"{n:03d}.json"), "w") as f:
+            f.write(f"// {mode.capitalize()} {n}: {L.sub}. Written by tools/make_levels.py; edit it there.\n")
+            f.write(dump(L.json()))
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
