@@ -2,6 +2,8 @@
 // animation events that call methods by name on the node's components.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimatedVisual.h"
@@ -9,6 +11,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/ArtCache.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace engine;
@@ -314,15 +317,49 @@ TEST_F(AnimatorTest, BadControllersAndClipsNameTheFileAndPointer) {
     }
 }
 
-TEST_F(AnimatorTest, ShippedControllersLoadWithoutErrors) {
-    Log::Capture log;
-    for (const char* path : {"anim/engine/button_press.json", "anim/engine/popup.json"}) {
-        auto c = AnimatorControllers::Get(path);
-        ASSERT_NE(c, nullptr) << path;
-        EXPECT_FALSE(c->states.empty()) << path;
+TEST_F(AnimatorTest, EveryControllerAndClipUnderContentLoadsWithoutErrors) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::path(ArtCache::ContentDir());
+    int files = 0;
+    for (auto& e : fs::recursive_directory_iterator(root / "anim")) {
+        if (e.path().extension() != ".json") continue;
+        std::string rel = fs::relative(e.path(), root).generic_string();
+        Log::Capture log;
+        bool clip = rel.size() > 10 && rel.substr(rel.size() - 10) == ".clip.json";
+        if (clip) EXPECT_NE(AnimationClips::Get(rel), nullptr) << rel;
+        else {
+            auto c = AnimatorControllers::Get(rel);
+            ASSERT_NE(c, nullptr) << rel;
+            EXPECT_FALSE(c->states.empty()) << rel;
+        }
+        EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0) << rel;
+        ++files;
     }
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    EXPECT_TRUE(AnimatorControllers::Get("anim/engine/popup.json")->realTime);
+    EXPECT_GE(files, 4);
+}
+
+TEST_F(AnimatorTest, SamplePopupOpensAndClosesInTwoStepsWhileTheGameIsPaused) {
+    Node* popup = scene.CreateNode("popup");
+    auto* panel = popup->AddComponent<PressButton>();
+    panel->hideOnClose = true;
+    auto* look = popup->AddComponent<Tint>();
+    auto* a = popup->AddComponent<Animator>();
+    a->controller.SetPath("anim/engine/popup.json");
+    Time::SetTimeScale(0);
+    scene.RunFrames(30);
+    EXPECT_TRUE(a->IsInState("Idle")) << "opened on real time";
+    EXPECT_FLOAT_EQ(look->color.a, 1);
+    a->SetBool("Close", true);
+    scene.RunFrames(6);
+    EXPECT_TRUE(a->IsInState("Closing"));
+    EXPECT_LT(look->color.a, 1);
+    EXPECT_EQ(panel->closes, 0);
+    scene.RunFrames(10);
+    EXPECT_EQ(panel->closes, 1);
+    EXPECT_FALSE(popup->activeSelf());
+    popup->SetActive(true);
+    EXPECT_FALSE(a->GetBool("Close")) << "opened again with its flag cleared";
+    EXPECT_TRUE(a->IsInState("Open"));
 }
 
 TEST_F(AnimatorTest, InstantiatedAnimatorPlaysItsOwnCopy) {
