@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "app/GameComponents.h"
+#include "app/GameStart.h"
+#include "app/Verify.h"
+#include "engine/content/EngineComponents.h"
 #include "engine/content/CheckContent.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/DemoScene.h"
 #include "engine/render/ArtCache.h"
 #include "engine/render/RenderComponents.h"
 
@@ -131,20 +133,20 @@ bool Parse(int argc, char** argv, CommandLine& cl) {
     return true;
 }
 
-// The scene `kegloop` plays. Until the game's scenes exist, a demo of the renderers.
-void BuildScene(engine::Scene& scene, engine::Application&) { engine::BuildDemoScene(scene); }
-
+// The scene `kegloop` plays: the game's main scene, at the level asked for (--level).
 int RunPlay(const CommandLine& cl) {
     engine::Application app(cl.app);
-    int code = app.Run(BuildScene);
-    return code;
+    bool started = true;
+    int code = app.Run([&](engine::Scene& scene, engine::Application& a) {
+        const engine::AppOptions& o = a.options();
+        started = kegloop::StartGame(scene, {.dataDir = o.dataDir, .contentDir = cl.contentDir, .level = o.level,
+                                             .headless = o.headless});
+        if (!started) a.Quit();
+    });
+    return started ? code : 2;
 }
 
-int RunVerify(const CommandLine& cl) {
-    // The level runner fills this in; until levels exist there is nothing to check.
-    std::printf("verify: %d passed, %d failed\n", 0, 0);
-    return 0;
-}
+int RunVerify(const CommandLine& cl) { return kegloop::RunVerify(cl.commandArgs, {.contentDir = cl.contentDir}); }
 
 int RunCheckContent(const CommandLine& cl) {
     kegloop::RegisterGameComponents();  // content names the game's types too
@@ -166,6 +168,8 @@ int main(int argc, char** argv) {
     }
     if (!cl.contentDir.empty()) engine::ArtCache::SetContentDir(cl.contentDir);
     engine::RegisterRenderComponents();
+    engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
+    kegloop::RegisterGameComponents();
     if (cl.command == "verify") return RunVerify(cl);
     if (cl.command == "check-content") return RunCheckContent(cl);
     return RunPlay(cl);
