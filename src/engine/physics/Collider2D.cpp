@@ -24,6 +24,7 @@ void Collider2D::Fields(FieldVisitor& v) {
     v("density", density_);
     v("friction", friction_);
     v("bounciness", bounciness_);
+    v("usedByEffector", usedByEffector_);
 }
 
 void Collider2D::OnEnable() {

@@ -47,6 +47,11 @@ public:
     float bounciness() const { return bounciness_; }
     void SetBounciness(float b);
 
+    /// Marks the collider as the area of a PointEffector2D on its node (when no collider
+    /// of the node is marked, all of them are the area).
+    bool usedByEffector() const { return usedByEffector_; }
+    void SetUsedByEffector(bool on) { usedByEffector_ = on; }
+
     /// The body this collider belongs to: the one it is attached to, else the nearest
     /// enabled RigidBody2D on its node or above (null when there is none).
     RigidBody2D* attachedRigidbody() const;
@@ -73,6 +78,7 @@ private:
     float density_ = 1;
     float friction_ = 0.4f;
     float bounciness_ = 0;
+    bool usedByEffector_ = false;
 
     PhysicsWorld2D* world_ = nullptr;
     RigidBody2D* body_ = nullptr;          // the body it is attached to, or null

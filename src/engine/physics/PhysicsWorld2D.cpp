@@ -596,9 +596,13 @@ void PhysicsWorld2D::ApplyEffectors() {
         Vec2 origin = en.position().xy();
         uint32_t mask = e->useColliderMask ? uint32_t(e->colliderMask) : Physics2D::kAllLayers;
         effectorBodies_.clear();
+        // The area: the node's colliders marked usedByEffector, or all of them if none is.
+        bool marked = false;
+        for (auto& comp : en.components())
+            if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->usedByEffector()) marked = true;
         for (auto& comp : en.components()) {
             auto* area = dynamic_cast<Collider2D*>(comp.get());
-            if (!area) continue;
+            if (!area || (marked && !area->usedByEffector())) continue;
             for (b2Fixture* f : area->fixtures_) {
                 struct Query final : b2QueryCallback {
                     b2Fixture* area;

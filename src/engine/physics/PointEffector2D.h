@@ -1,6 +1,7 @@
-// Pushes every dynamic body whose collider overlaps one of the effector node's colliders
-// away from the node's position, every step (a negative magnitude pulls). The effector's
-// own body is never pushed.
+// Pushes every dynamic body whose collider overlaps the effector's area away from the
+// node's position, every step (a negative magnitude pulls). The area is the node's
+// colliders marked usedByEffector, or all of its colliders when none is marked. The
+// effector's own body is never pushed.
 #pragma once
 
 #include <cstdint>

@@ -241,6 +241,15 @@ TEST_F(PhysicsTest, APointEffectorPushesBodiesInsideItsAreaAwayFromItsOrigin) {
     EXPECT_NEAR(below->GetComponent<RigidBody2D>()->velocity().y, -0.2f, 1e-4f);
     EXPECT_EQ(outside->GetComponent<RigidBody2D>()->velocity(), Vec2(0, 0));
     EXPECT_EQ(masked->GetComponent<RigidBody2D>()->velocity(), Vec2(0, 0));
+    // With a collider marked as the area, the others no longer count.
+    auto* small = fan->AddComponent<CircleCollider2D>();
+    small->SetRadius(0.5f);
+    small->SetIsTrigger(true);
+    small->SetUsedByEffector(true);
+    Vec2 before = below->GetComponent<RigidBody2D>()->velocity();
+    Step();
+    EXPECT_EQ(below->GetComponent<RigidBody2D>()->velocity(), before) << "outside the marked area now";
+    small->SetUsedByEffector(false);
     effector->SetEnabled(false);
     Vec2 v = right->GetComponent<RigidBody2D>()->velocity();
     Step();
