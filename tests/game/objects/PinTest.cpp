@@ -23,6 +23,8 @@ protected:
 
 TEST_F(PinTest, StandsWithTheUprightShapeUntilKnockedThenWearsTheFallenOne) {
     Pin* pin = MakePin({0, 0});
+    pin->ChangeSkin(-1);   // before its start, as the home screen's toy calls it
+    EXPECT_EQ(pin->mesh.Get(), pin->GetComponent<engine::MeshRenderer>());
     s.Frame();
     auto* bc = pin->GetComponent<engine::BoxCollider2D>();
     auto* pc = pin->GetComponent<engine::PolygonCollider2D>();
