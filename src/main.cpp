@@ -11,6 +11,7 @@
 #include "engine/content/EngineComponents.h"
 #include "engine/content/CheckContent.h"
 #include "engine/core/Log.h"
+#include "engine/io/Prefs.h"
 #include "engine/platform/Application.h"
 #include "engine/render/ArtCache.h"
 #include "engine/render/RenderComponents.h"
@@ -135,14 +136,18 @@ bool Parse(int argc, char** argv, CommandLine& cl) {
 
 // The scene `kegloop` plays: the game's main scene, at the level asked for (--level).
 int RunPlay(const CommandLine& cl) {
-    engine::Application app(cl.app);
     bool started = true;
-    int code = app.Run([&](engine::Scene& scene, engine::Application& a) {
-        const engine::AppOptions& o = a.options();
-        started = kegloop::StartGame(scene, {.dataDir = o.dataDir, .contentDir = cl.contentDir, .level = o.level,
-                                             .headless = o.headless});
-        if (!started) a.Quit();
-    });
+    int code = 0;
+    {
+        engine::Application app(cl.app);
+        code = app.Run([&](engine::Scene& scene, engine::Application& a) {
+            const engine::AppOptions& o = a.options();
+            started = kegloop::StartGame(scene, {.dataDir = o.dataDir, .contentDir = cl.contentDir, .level = o.level,
+                                                 .headless = o.headless});
+            if (!started) a.Quit();
+        });
+    }
+    engine::Prefs::CloseMain();  // once the scene is gone: the last frame's writes reach the disk
     return started ? code : 2;
 }
 
