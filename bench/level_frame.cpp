@@ -1,9 +1,9 @@
 // Every level present, played headless with its solution as a player would (the swipe
 // cutting ropes, balls falling into pins): the wall time of each frame's update and
 // physics (Scene::Frame, rendering left out). Prints the 99th percentile of the heaviest
-// level and which level that is, and how many solutions knocked every pin. Target:
-// level-frame-p99-ms <= 1. LEVEL_FRAME_LOG=1 also shows the game's log and where each
-// pin ended, for tuning levels.
+// level and which level that is. Target: level-frame-p99-ms <= 1. LEVEL_FRAME_LOG=1
+// also shows the game's log and where each pin ended. (Whether a solution wins is
+// `kegloop verify`'s question: it plays the real attempt, start freeze included.)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,7 +33,6 @@ namespace {
 struct LevelTimes {
     std::string name;
     std::vector<double> ms;   // one per frame
-    bool allPinsDown = false; // the solution played out as a win
     double Percentile(double p) const {
         if (ms.empty()) return 0;
         std::vector<double> s = ms;
@@ -78,7 +77,6 @@ bool PlayLevel(ContentLoader& loader, const LevelFile& file, LevelTimes& out) {
     }
     std::vector<kegloop::Pin*> pins;
     if (Node* statics = level->FindChild("Static")) statics->GetComponentsInChildren(pins, true);
-    out.allPinsDown = !pins.empty() && std::all_of(pins.begin(), pins.end(), [](kegloop::Pin* p) { return p->isDead; });
     if (getenv("LEVEL_FRAME_LOG"))
         for (kegloop::Pin* p : pins)
             std::fprintf(stderr, "%s %s dead %d at %.2f %.2f rot %.1f\n", out.name.c_str(), p->node().name().c_str(),
@@ -117,10 +115,9 @@ int main(int argc, char** argv) {
     std::vector<LevelTimes> all = PlayAll();
     const LevelTimes* heaviest = nullptr;
     double worst = -1;
-    size_t frames = 0, won = 0;
+    size_t frames = 0;
     double total = 0;
     for (const LevelTimes& t : all) {
-        won += t.allPinsDown;
         double p = t.Percentile(0.99);
         if (p > worst) {
             worst = p;
@@ -130,7 +127,6 @@ int main(int argc, char** argv) {
         for (double m : t.ms) total += m;
     }
     std::printf("level-frame-levels: %zu\n", all.size());
-    std::printf("level-frame-solutions-won: %zu\n", won);
     if (!heaviest) return 0;
     std::printf("level-frame-p99-ms: %.3f\n", worst);
     std::printf("level-frame-heaviest: %s\n", heaviest->name.c_str());
