@@ -754,10 +754,17 @@ void PhysicsWorld2D::Send(const Event& e, Collider2D& self, Collider2D& other, b
             if (selfIsA) col.contacts[size_t(i)].normal = -e.points[i].normal;
         }
     }
+    // An earlier receiver may have destroyed either body: look them up again each time.
+    ObjectId otherBodyId = col.rigidbody ? col.rigidbody->Id() : ObjectId{};
+    ObjectId selfBodyId = selfBody ? selfBody->Id() : ObjectId{};
     for (size_t i = 0; i < receivers_.size(); ++i) {
         if (!Object::Find(selfId) || !Object::Find(otherId)) return;
         auto* c = static_cast<Component*>(Object::Find(receivers_[i]));
         if (!c || !ChainActive(c->node())) continue;
+        if (collision) {
+            col.rigidbody = static_cast<RigidBody2D*>(Object::Find(otherBodyId));
+            col.otherRigidbody = static_cast<RigidBody2D*>(Object::Find(selfBodyId));
+        }
         switch (e.kind) {
             case Event::Kind::CollisionEnter: c->OnCollisionEnter2D(col); break;
             case Event::Kind::CollisionExit: c->OnCollisionExit2D(col); break;

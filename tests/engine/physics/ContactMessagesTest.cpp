@@ -200,6 +200,32 @@ TEST_F(PhysicsTest, AReceiverMayDestroyTheOtherPartyAndTheRestOfTheQueueSkipsIt)
     EXPECT_EQ(world.BodyCount(), 1);
 }
 
+TEST_F(PhysicsTest, LaterReceiversSeeABodyDestroyedByAnEarlierOneAsGone) {
+    Node* floor = Box("Floor", {0, -0.5f}, {10, 1}, &kStatic);
+    struct BodyBreaker : Component {
+        ENGINE_COMPONENT(BodyBreaker)
+        void OnCollisionEnter2D(const Collision2D& c) override {
+            if (c.rigidbody) scene().DestroyImmediate(c.rigidbody);
+        }
+    };
+    struct BodyReader : Component {
+        ENGINE_COMPONENT(BodyReader)
+        int calls = 0;
+        bool sawBody = true;
+        void OnCollisionEnter2D(const Collision2D& c) override {
+            if (calls++ == 0) sawBody = c.rigidbody != nullptr && c.rigidbody->mass() > 0;
+        }
+    };
+    Node* ball = Ball("Ball", {0, 1}, 0.5f);
+    ball->AddComponent<BodyBreaker>();
+    auto* reader = ball->AddComponent<BodyReader>();
+    Step(40);
+    ASSERT_GE(reader->calls, 1);
+    EXPECT_FALSE(reader->sawBody) << "the message it got after the breaker's names no body";
+    EXPECT_EQ(floor->GetComponent<RigidBody2D>(), nullptr);
+    EXPECT_TRUE(floor->GetComponent<BoxCollider2D>()->InWorld()) << "the floor's shape stands on its own now";
+}
+
 TEST_F(PhysicsTest, TheLayerMatrixDecidesWhoMeetsWhomAndLayerChangesApplyAtTheNextStep) {
     Physics2D::IgnoreLayerCollision(8, 9);
     EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(9, 8));
