@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <unordered_set>
 
 #include "engine/content/LevelBuilders.h"
 #include "engine/content/LoadState.h"
@@ -467,6 +468,16 @@ const Json* ContentLoader::ReadCached(const std::string& path, ContentProblem& p
 }
 
 Node* ContentLoader::Finish(LoadState& state, Node* root, size_t before, Node* parent, bool inactive) {
+    // A prefab instanced many times repeats its problems: keep each once.
+    std::unordered_set<std::string> seen;
+    size_t w = before;
+    for (size_t r = before; r < problems_.size(); ++r) {
+        if (!seen.insert(problems_[r].Text()).second) continue;
+        if (w != r) problems_[w] = std::move(problems_[r]);
+        ++w;
+    }
+    problems_.resize(w);
+    state.ignoredProblems = std::min(state.ignoredProblems, problems_.size() - before);
     size_t problems = problems_.size() - before - state.ignoredProblems;
     if (problems > 0 || !root) {
         if (root) state.scene.DestroyImmediate(root);

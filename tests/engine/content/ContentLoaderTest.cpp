@@ -201,6 +201,25 @@ TEST_F(ContentLoaderTest, ProblemTextIsFilePointerMessage) {
               "\"target\", \"body\", \"list\", \"path\", \"weights\")");
 }
 
+TEST_F(ContentLoaderTest, ABrokenPrefabUsedManyTimesIsReportedOnce) {
+    Node* root = loader.LoadText(scene, R"({"name": "R", "children": [
+        {"prefab": "errors/unknown_field.json"}, {"prefab": "errors/unknown_field.json"}, {"prefab": "errors/syntax.json"},
+        {"prefab": "errors/syntax.json"}
+    ]})", "many.json");
+    EXPECT_EQ(root, nullptr);
+    std::vector<std::string> texts;
+    for (auto& p : loader.Problems()) texts.push_back(p.Text());
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         loader.Problems()[0].Text(),  // the unknown field, in the prefab's file
+                         "content/errors/syntax.json: /children/0/name: not valid JSON (comments are allowed): parse "
+                         "error at line 4, column 22: syntax error while parsing object - unexpected string literal; "
+                         "expected '}'",
+                         "many.json: /children/2/prefab: the prefab \"errors/syntax.json\" cannot be read (see the line before)",
+                         "many.json: /children/3/prefab: the prefab \"errors/syntax.json\" cannot be read (see the line before)",
+                     }));
+    EXPECT_EQ(loader.Problems()[0].file, "content/errors/unknown_field.json");
+}
+
 TEST_F(ContentLoaderTest, MalformedInputNeverCrashes) {
     const char* inputs[] = {
         "", "null", "[]", "3", "\"x\"", "{", "{\"children\": 3}", "{\"children\": [1, [], null]}",
