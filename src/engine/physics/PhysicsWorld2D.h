@@ -5,7 +5,10 @@
 //   2. steps Box2D (contacts are only recorded in its callbacks: the world is locked);
 //   3. writes the poses of moved bodies back to their nodes;
 //   4. delivers the recorded messages: collision and trigger enter/exit in the order they
-//      happened, then trigger stay for every overlapping pair.
+//      happened, then trigger stay for every overlapping pair (also in the step it
+//      entered). Messages go per pair of colliders, however many pieces touch.
+// Box2D makes no contacts between two bodies that are both static or kinematic, so such
+// pairs never meet and never trigger; at least one must be dynamic.
 // Messages go to every component on the collider's node and on its body's node (when
 // that is another node) while the node is active; disabled components get them too, so
 // that a message can switch one on. Receivers may destroy or deactivate
