@@ -153,11 +153,19 @@ TTF_Font* TextEngine::Font(int face, int pixelSize) {
 }
 
 int TextEngine::FaceFor(uint32_t codepoint, int pixelSize) {
+    // Coverage does not depend on the size: remember the answer per code point.
+    auto it = faceOf_.find(codepoint);
+    if (it != faceOf_.end()) return it->second;
+    int face = 0;
     for (int f = 0; f < int(faces_.size()); ++f) {
         TTF_Font* font = Font(f, pixelSize);
-        if (font && TTF_GlyphIsProvided32(font, codepoint)) return f;
+        if (font && TTF_GlyphIsProvided32(font, codepoint)) {
+            face = f;
+            break;
+        }
     }
-    return 0;
+    faceOf_.emplace(codepoint, uint8_t(face));
+    return face;
 }
 
 // Layout ----------------------------------------------------------------------------------

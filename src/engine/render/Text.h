@@ -94,6 +94,7 @@ private:
 
     std::vector<Face> faces_;
     std::unordered_map<uint64_t, TTF_Font*> fonts_;  // face << 32 | size
+    std::unordered_map<uint32_t, uint8_t> faceOf_;   // code point -> first face that has it
     std::vector<Run> sizeStack_, colorStack_;
     bool ttfReady_ = false;
 };
