@@ -60,7 +60,7 @@ bool EndsWith(std::string_view s, std::string_view end) {
     return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
 }
 
-std::shared_ptr<AudioClip> LoadWav(const std::string& file, const std::string& name) {
+std::shared_ptr<AudioClip> LoadWav(const std::string& file, const std::string& name, bool stream) {
     SDL_AudioSpec spec;
     Uint8* buf = nullptr;
     Uint32 len = 0;
@@ -69,6 +69,11 @@ std::shared_ptr<AudioClip> LoadWav(const std::string& file, const std::string& n
         return nullptr;
     }
     int channels = spec.channels >= 2 ? 2 : 1;
+    if (stream) {
+        float bytesPerSecond = float(spec.freq) * float(spec.channels) * float(SDL_AUDIO_BITSIZE(spec.format) / 8);
+        SDL_FreeWAV(buf);
+        return AudioClip::Streamed(name, file, bytesPerSecond > 0 ? float(len) / bytesPerSecond : 0);
+    }
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, Uint8(channels), spec.freq) < 0) {
         Log::Error("Sound: unsupported WAV format in ", file, ": ", SDL_GetError());
@@ -127,12 +132,10 @@ std::shared_ptr<AudioClip> AudioClips::Load(const std::string& path) {
     }
     std::string lower = path;
     for (char& ch : lower) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    bool stream = lower.find(".stream.") != std::string::npos || lower.find("music/") != std::string::npos;
     if (EndsWith(lower, ".json")) return SoundSynth::FromFile(file, path);
-    if (EndsWith(lower, ".wav")) return LoadWav(file, path);
-    if (EndsWith(lower, ".ogg")) {
-        bool stream = EndsWith(lower, ".stream.ogg") || lower.find("music/") != std::string::npos;
-        return LoadOgg(file, path, stream);
-    }
+    if (EndsWith(lower, ".wav")) return LoadWav(file, path, stream);
+    if (EndsWith(lower, ".ogg")) return LoadOgg(file, path, stream);
     Log::Error("Sound: ", path, " is neither a recipe (.json) nor a WAV or OGG file");
     return nullptr;
 }

@@ -4,8 +4,8 @@
 // while it plays.
 //
 // Clips are found by a path under content/ ("sound/engine/pop.json"): `.json` is a synth
-// recipe (see SoundSynth.h), `.wav` and `.ogg` are decoded at load, and an `.ogg` whose
-// name ends in `.stream.ogg`, or any file under a "music" folder, is streamed.
+// recipe (see SoundSynth.h), `.wav` and `.ogg` are decoded at load, except that a file
+// named `*.stream.ogg` / `*.stream.wav`, or any file under a "music" folder, is streamed.
 #pragma once
 
 #include <cstdint>

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include <SDL.h>
 
 #include <nlohmann/json.hpp>
 
+#include "WavFile.h"
 #include "engine/audio/SdlMixer.h"
 #include "engine/audio/SoundSynth.h"
 
@@ -39,4 +41,32 @@ TEST(SdlMixerTest, VoicesPlayChangeAndStopOnTheDevice) {
     for (int i = 0; i < 40; ++i) voices.push_back(mixer->Play(*clip, {0.1f, 1, true, false, "t"}));
     for (VoiceId id : voices) EXPECT_TRUE(mixer->IsPlaying(id));
     for (VoiceId id : voices) mixer->Stop(id);
+}
+
+TEST(SdlMixerTest, MusicStreamsLoopsFreezesAndStops) {
+    namespace fs = std::filesystem;
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    fs::path dir = fs::temp_directory_path() / "kegloop-music-test" / "music";
+    fs::create_directories(dir);
+    audiotest::WriteWav((dir / "theme.wav").string(), 22050, 2, 16, std::vector<uint8_t>(22050 * 4, 0));
+    auto clip = AudioClips::Load((dir / "theme.wav").string());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(clip->streamed()) << "files under music/ stream";
+    EXPECT_NEAR(clip->length(), 1, 1e-3f);
+
+    auto mixer = SdlMixer::Open();
+    ASSERT_NE(mixer, nullptr);
+    VoiceId v = mixer->Play(*clip, {0.6f, 1, true, false, "music"});
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(mixer->IsPlaying(v));
+    mixer->SetPitch(v, 0);  // the pause button freezes the music in place
+    EXPECT_TRUE(mixer->IsPlaying(v));
+    mixer->SetPitch(v, 1);
+    mixer->SetVolume(v, 0.2f);
+    VoiceId next = mixer->Play(*clip, {1, 1, false, false, "music"});
+    EXPECT_FALSE(mixer->IsPlaying(v)) << "one stream at a time: the new one replaces it";
+    EXPECT_TRUE(mixer->IsPlaying(next));
+    mixer->Stop(next);
+    EXPECT_FALSE(mixer->IsPlaying(next));
+    fs::remove_all(dir.parent_path());
 }

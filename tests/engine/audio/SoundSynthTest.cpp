@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <nlohmann/json.hpp>
 
+#include "WavFile.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Log.h"
@@ -131,26 +132,8 @@ TEST(AudioClipsTest, WavFilesDecodeToSixteenBitAndUnknownFilesLog) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / "kegloop-audio-test";
     fs::create_directories(dir);
-    // A 0.25 s stereo 8-bit WAV at 8000 Hz, written by hand.
-    std::vector<uint8_t> pcm(8000 / 4 * 2, 200);
-    auto u32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
-    {
-        std::ofstream o(dir / "tone.wav", std::ios::binary);
-        o.write("RIFF", 4);
-        u32(o, uint32_t(36 + pcm.size()));
-        o.write("WAVEfmt ", 8);
-        u32(o, 16);
-        u16(o, 1);
-        u16(o, 2);
-        u32(o, 8000);
-        u32(o, 16000);
-        u16(o, 2);
-        u16(o, 8);
-        o.write("data", 4);
-        u32(o, uint32_t(pcm.size()));
-        o.write(reinterpret_cast<const char*>(pcm.data()), std::streamsize(pcm.size()));
-    }
+    // A 0.25 s stereo 8-bit WAV at 8000 Hz.
+    audiotest::WriteWav((dir / "tone.wav").string(), 8000, 2, 8, std::vector<uint8_t>(8000 / 4 * 2, 200));
     auto clip = AudioClips::Load((dir / "tone.wav").string());
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->channels(), 2);
