@@ -44,6 +44,8 @@ const engine::MethodTable* SliceController::Methods() const {
 void SliceController::Start() {
     Instance = this;
     cam = engine::Camera::main();
+    if (!pointer) engine::Log::Error("SliceController: no blade marker (\"pointer\"); a swipe can never arm, so nothing is cut");
+    if (mask == 0) engine::Log::Error("SliceController: the cut mask is empty; set \"mask\" to the rope and balloon layers");
     if (mask & 1) engine::Log::Warning("SliceController: the cut mask includes layer 0, so cut ropes stay cuttable");
 }
 

@@ -1,5 +1,6 @@
 #include "game/objects/Balloon.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/physics/RigidBody2D.h"
 #include "game/objects/LevelFeedback.h"
@@ -19,7 +20,10 @@ const engine::MethodTable* Balloon::Methods() const {
     return &table;
 }
 
-void Balloon::Start() { rb = GetComponent<engine::RigidBody2D>(); }
+void Balloon::Start() {
+    rb = GetComponent<engine::RigidBody2D>();
+    if (!rope) engine::Log::Warning("Balloon: '", node().Path(), "' holds no rope (set \"rope\"); popping it frees nothing");
+}
 
 void Balloon::Explode() {
     node().SetActive(false);
