@@ -48,10 +48,10 @@ bool StandInOverlay::Build(engine::Scene& scene, const std::string& title, const
 
     engine::Node* t = scene.CreateNode("Title", root);
     t->SetLocalPosition({0, half.y * 0.35f, 0});
-    Text(t, title, 64, kOrder + 2);
+    Text(t, title, 36, kOrder + 2);
     engine::Node* m = scene.CreateNode("Message", root);
     m->SetLocalPosition({0, half.y * 0.1f, 0});
-    message_ = Text(m, "", 40, kOrder + 2);
+    message_ = Text(m, "", 22, kOrder + 2);
 
     rects_.clear();
     for (const Button& b : buttons) {
@@ -59,7 +59,7 @@ bool StandInOverlay::Build(engine::Scene& scene, const std::string& title, const
         engine::Node* bn = scene.CreateNode(b.text, root);
         bn->SetLocalPosition({c.x, c.y, 0});
         Quad(bn, b.size * 0.5f, {0.25f, 0.27f, 0.35f, 1}, kOrder + 1);
-        Text(bn, b.text, 40, kOrder + 2);
+        Text(bn, b.text, 28, kOrder + 2);
         engine::Vec2 world{camPos.x + c.x, camPos.y + c.y};
         rects_.push_back({world - b.size * 0.5f, world + b.size * 0.5f});
     }
