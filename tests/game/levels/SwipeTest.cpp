@@ -12,6 +12,18 @@ namespace {
 
 using engine::InputEvent;
 
+// A scene object that hears the swipe's event by name.
+class CutCounter : public engine::Component {
+    ENGINE_COMPONENT(CutCounter)
+public:
+    int cuts = 0;
+    void Count() { ++cuts; }
+    const engine::MethodTable* Methods() const override {
+        static const engine::MethodTable table = engine::MethodTable(Component::Methods()).Add("Count", &CutCounter::Count);
+        return &table;
+    }
+};
+
 class SwipeTest : public ::testing::Test {
 protected:
     ObjectScene s;
@@ -229,16 +241,21 @@ TEST_F(SwipeTest, APressWhileTheBladeFliesIsIgnoredEvenIfReleasedAfterItArrives)
     EXPECT_FALSE(ObjectScene::Active(second, 1));
 }
 
-TEST_F(SwipeTest, TheOneShotListenerHearsOnlyTheFirstCutThatHits) {
+TEST_F(SwipeTest, TheOneShotListenerHearsTheFirstHittingCutTheSceneEventEveryOne) {
     TestRope a = Post({-1, 2});
     TestRope b = Post({1, 2});
+    auto* counter = s.scene.CreateNode("Listener")->AddComponent<CutCounter>();
+    slice->callback.push_back({&counter->node(), "Count"});
     int calls = 0;
     slice->RegisterSliceEvent([&] { ++calls; });
     Swipe({-2, 1.55f}, {0, 1.55f});
     WaitForBlade();
     Swipe({0, 1.55f}, {2, 1.55f});
+    WaitForBlade();
+    Swipe({-3, -3}, {3, -3});   // a miss raises nothing
     EXPECT_EQ(Slices(), 2);
     EXPECT_EQ(calls, 1);
+    EXPECT_EQ(counter->cuts, 2);   // the scene's event hears every cut that hits
     int replaced = 0;
     slice->RegisterSliceEvent([&] { calls += 100; });
     slice->RegisterSliceEvent([&] { ++replaced; });   // a second registration replaces the first
