@@ -199,7 +199,6 @@ bool Animator::FireEvents(float from, float to, bool entering) {
         float a = from - base, b = to - base;
         for (const AnimEvent& e : clip->events) {
             bool due = (e.time > a || (entering && lap == firstLap && e.time >= a)) && e.time <= b;
-            if (loop && e.time >= len && lap < lastLap) due = false;  // the next lap's 0 covers it
             if (!due) continue;
             node().SendMessage(e.function, e.arg);
             if (entries_ != entries || !IsActiveAndEnabled() || IsDestroying()) return false;

@@ -47,8 +47,11 @@ SdlMixer::~SdlMixer() {
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
     for (Channel& ch : slots_) FreeChunk(ch);
-    for (auto& [clip, d] : clips_)
+    for (auto& [clip, d] : clips_) {
         if (d.music) Mix_FreeMusic(d.music);
+        for (auto& [key, conv] : d.byPitch)
+            if (conv.whole) Mix_FreeChunk(conv.whole);
+    }
     clips_.clear();
     Mix_CloseAudio();
     Mix_Quit();
@@ -93,12 +96,16 @@ const SdlMixer::Converted* SdlMixer::ConvertedFor(ClipData& d, float pitch) {
     }
     out.bytes.resize(cvt.needed ? size_t(cvt.len_cvt) : srcBytes);
     out.frames = out.bytes.size() / frameBytes_;
-    return &d.byPitch.emplace(key, std::move(out)).first->second;
+    Converted& stored = d.byPitch.emplace(key, std::move(out)).first->second;
+    if (stored.frames > 0)
+        stored.whole = Mix_QuickLoad_RAW(stored.bytes.data(), Uint32(stored.frames * frameBytes_));
+    return &stored;
 }
 
 void SdlMixer::FreeChunk(Channel& ch) {
-    if (ch.chunk) Mix_FreeChunk(ch.chunk);  // a quick-loaded chunk does not own its bytes
+    if (ch.chunk && ch.ownsChunk) Mix_FreeChunk(ch.chunk);  // a quick-loaded chunk does not own its bytes
     ch.chunk = nullptr;
+    ch.ownsChunk = false;
 }
 
 double SdlMixer::ClipPosition(const Channel& ch) const {
@@ -123,8 +130,13 @@ bool SdlMixer::StartChannel(int index, Channel& ch, double fromSeconds) {
     double clipLength = std::max(1e-6, double(ch.data->clip->length()));
     size_t startFrame = size_t(std::clamp(fromSeconds / clipLength, 0.0, 1.0) * double(conv->frames));
     if (startFrame >= conv->frames) startFrame = 0;
-    uint8_t* bytes = const_cast<uint8_t*>(conv->bytes.data()) + startFrame * frameBytes_;
-    ch.chunk = Mix_QuickLoad_RAW(bytes, Uint32((conv->frames - startFrame) * frameBytes_));
+    if (startFrame == 0) {
+        ch.chunk = conv->whole;  // no allocation for a play from the start
+    } else {
+        uint8_t* bytes = const_cast<uint8_t*>(conv->bytes.data()) + startFrame * frameBytes_;
+        ch.chunk = Mix_QuickLoad_RAW(bytes, Uint32((conv->frames - startFrame) * frameBytes_));
+        ch.ownsChunk = ch.chunk != nullptr;
+    }
     if (!ch.chunk) return false;
     // A loop resumed mid-clip plays its tail once, then loops the whole clip (in Advance).
     ch.tailThenLoop = ch.loop && startFrame > 0;
@@ -141,6 +153,19 @@ bool SdlMixer::StartChannel(int index, Channel& ch, double fromSeconds) {
     return true;
 }
 
+// A slot made ready for a new voice (a new generation: old handles stop matching).
+void SdlMixer::Reset(Channel& ch, const VoiceDef& def, ClipData& d) {
+    uint32_t generation = ch.generation + 1;
+    ch = Channel{};
+    ch.generation = generation;
+    ch.live = true;
+    ch.loop = def.loop && !def.oneShot;
+    ch.frozen = def.pitch <= 0;
+    ch.volume = def.volume;
+    ch.pitch = def.pitch;
+    ch.data = &d;
+}
+
 VoiceId SdlMixer::Play(const AudioClip& clip, const VoiceDef& def) {
     ClipData& d = DataFor(clip);
     if (clip.streamed()) {
@@ -150,8 +175,8 @@ VoiceId SdlMixer::Play(const AudioClip& clip, const VoiceDef& def) {
             return {};
         }
         Channel& ch = slots_[kMusicSlot];
-        ch = Channel{ch.generation + 1, true, false, def.loop && !def.oneShot, def.pitch <= 0, false,
-                     def.volume, def.pitch, &d, nullptr, 0, SDL_GetTicks64()};
+        Reset(ch, def, d);
+        ch.startTicks = SDL_GetTicks64();
         ApplyVolume(kMusicSlot, ch);
         if (Mix_PlayMusic(d.music, ch.loop ? -1 : 0) != 0) {
             Log::Error("Audio: cannot play music ", clip.file(), ": ", Mix_GetError());
@@ -181,8 +206,7 @@ VoiceId SdlMixer::Play(const AudioClip& clip, const VoiceDef& def) {
     Channel& ch = slots_[size_t(free) + 2];
     ch.live = false;
     FreeChunk(ch);
-    ch = Channel{ch.generation + 1, true, false, def.loop && !def.oneShot, def.pitch <= 0, false,
-                 def.volume, def.pitch, &d, nullptr, 0, 0};
+    Reset(ch, def, d);
     if (!StartChannel(free, ch, 0)) {
         ch.live = false;
         return {};

@@ -41,6 +41,7 @@ private:
     struct Converted {
         std::vector<uint8_t> bytes;  // device format
         size_t frames = 0;
+        Mix_Chunk* whole = nullptr;  // shared by every channel that plays it from the start
     };
     struct ClipData {
         std::shared_ptr<const AudioClip> clip;
@@ -53,6 +54,7 @@ private:
         float volume = 1, pitch = 1;
         ClipData* data = nullptr;
         Mix_Chunk* chunk = nullptr;
+        bool ownsChunk = false;   // a chunk that starts mid-clip is this channel's own
         double basePosition = 0;  // clip seconds at `startTicks`
         uint64_t startTicks = 0;
     };
@@ -62,6 +64,7 @@ private:
     const Converted* ConvertedFor(ClipData& d, float pitch);
     bool StartChannel(int index, Channel& ch, double fromSeconds);
     void FreeChunk(Channel& ch);
+    void Reset(Channel& ch, const VoiceDef& def, ClipData& d);
     double ClipPosition(const Channel& ch) const;
     void ApplyVolume(uint32_t index, const Channel& ch);
 

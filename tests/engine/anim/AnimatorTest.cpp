@@ -126,12 +126,14 @@ TEST_F(AnimatorTest, EventAtTheEndOfAClipCallsItsMethodOncePerPlay) {
 
 TEST_F(AnimatorTest, LoopingClipRaisesItsEventsOnEveryLap) {
     Make(R"({"states": {"Spin": {"clip": {"length": 0.5, "loop": true,
-        "events": [{"t": 0, "fn": "Sfx"}, {"t": 0.25, "fn": "Hit", "arg": 7}]}}}})");
-    scene.RunFrames(60);  // one second: laps start at 0 and 0.5
+        "events": [{"t": 0, "fn": "Sfx"}, {"t": 0.25, "fn": "Hit", "arg": 7}, {"t": 0.5, "fn": "ClosePanel"}]}}}})");
+    scene.RunFrames(59);  // laps start at 0 and 0.5
     EXPECT_EQ(button->sfx, 2);
     EXPECT_EQ(button->lastArg, 7);
-    scene.RunFrames(1);
+    EXPECT_EQ(button->closes, 1) << "the first lap's end";
+    scene.RunFrames(2);
     EXPECT_EQ(button->sfx, 3) << "the lap that starts at 1.0 s";
+    EXPECT_EQ(button->closes, 2);
 }
 
 TEST_F(AnimatorTest, TriggerFiresOneTransitionAndIsConsumed) {
