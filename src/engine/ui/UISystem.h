@@ -35,8 +35,12 @@ public:
     Graphic* RaycastTop(Vec2 pixel);
     /// The node a hit on `graphic` is delivered to.
     static Node* TargetFor(Graphic* graphic);
-    /// True when the pointer went down on UI this press (game input should ignore it).
-    bool pointerOverUI() const { return overUI_; }
+    /// True when the current press went down on UI (game input should ignore it). Routes
+    /// this frame's events first, so it is right whichever component asks first.
+    bool PointerOverUI() {
+        Route();
+        return overUI_;
+    }
     /// The node pressed now, or null.
     Node* pressed() const { return pressed_.Get(); }
 

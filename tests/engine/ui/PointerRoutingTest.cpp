@@ -86,7 +86,7 @@ TEST_F(PointerRoutingTest, TappingAButtonDeliversDownUpAndClickToItsNode) {
     Press({100, -300});
     EXPECT_EQ(log->downs, 1);
     EXPECT_TRUE(button->isPressed());
-    EXPECT_TRUE(scene.System<UISystem>().pointerOverUI());
+    EXPECT_TRUE(scene.System<UISystem>().PointerOverUI());
     Release({100, -300});
     EXPECT_EQ(log->ups, 1);
     EXPECT_EQ(log->clicks, 1);
@@ -94,7 +94,7 @@ TEST_F(PointerRoutingTest, TappingAButtonDeliversDownUpAndClickToItsNode) {
 
     Tap({300, -300});  // beside the button
     EXPECT_EQ(log->downs, 1);
-    EXPECT_FALSE(scene.System<UISystem>().pointerOverUI());
+    EXPECT_FALSE(scene.System<UISystem>().PointerOverUI());
 }
 
 TEST_F(PointerRoutingTest, AButtonUnderAPopupGetsNoPointerDownWhileThePopupCoversIt) {
@@ -199,4 +199,39 @@ TEST_F(PointerRoutingTest, HigherCanvasesAndRaycastBlockingDecideWhoIsOnTop) {
     overlayNode->GetComponent<CanvasGroup>()->blocksRaycasts = true;
     Tap({0, 0});
     EXPECT_EQ(lowLog->downs, 2) << "a graphic that takes no pointer covers nothing";
+}
+
+namespace {
+// Game input that ignores presses on UI, updated before any canvas.
+class SwipeProbe : public Component {
+    ENGINE_COMPONENT(SwipeProbe)
+public:
+    int worldPresses = 0;
+    void Update() override {
+        if (Input::PointerDown() && !scene().System<UISystem>().PointerOverUI()) ++worldPresses;
+    }
+};
+}  // namespace
+
+TEST(PointerOverUITest, GameInputThatAsksFirstStillSeesThisFramesPress) {
+    Input::Reset();
+    Input::SetScreenSize({540, 960});
+    Scene scene;
+    auto* swipe = scene.CreateNode("Swipe")->AddComponent<SwipeProbe>();
+    Node* canvas = scene.CreateNode("Canvas");
+    canvas->AddComponent<Canvas>();
+    Node* pause = scene.CreateNode("Pause", canvas);
+    pause->AddComponent<RectTransform>()->SetAnchorAndSize({0.5f, 0.5f}, {200, 200});
+    pause->AddComponent<Image>();
+    scene.RunFrames(1);
+    for (Vec2 at : {Vec2{270, 480}, Vec2{20, 20}, Vec2{270, 480}}) {
+        Input::BeginFrame();
+        Input::Apply({InputEvent::Type::PointerDown, at});
+        scene.Frame(1.0 / 60);
+        Input::BeginFrame();
+        Input::Apply({InputEvent::Type::PointerUp, at});
+        scene.Frame(1.0 / 60);
+    }
+    EXPECT_EQ(swipe->worldPresses, 1) << "only the press beside the pause button reaches the game";
+    Input::Reset();
 }
