@@ -280,8 +280,9 @@ void Animator::ResetToDefaults() {
             if (b.curve->property == AnimProperty::Sprite) {
                 if (b.target == Target::Visual) {
                     if (auto* v = dynamic_cast<AnimatedVisual*>(b.component.Get())) v->SetAnimatedSprite(b.defaultSprite);
-                } else if (auto* r = static_cast<SpriteRenderer*>(b.component.Get()); r && b.target == Target::Sprite) {
-                    if (r->sprite.Path() != b.defaultSprite) r->sprite.SetPath(b.defaultSprite);
+                } else if (b.target == Target::Sprite) {
+                    auto* r = static_cast<SpriteRenderer*>(b.component.Get());
+                    if (r && r->sprite.Path() != b.defaultSprite) r->sprite.SetPath(b.defaultSprite);
                 }
                 continue;
             }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleSystem.h"
@@ -24,6 +25,11 @@ float Canvas::ScaleFor(Vec2 screen) const {
 }
 
 void Canvas::OnEnable() {
+    if (!(referenceResolution.x > 0 && referenceResolution.y > 0)) {
+        Log::Error("Canvas on '", node().name(), "': referenceResolution ", referenceResolution.x, "x",
+                   referenceResolution.y, " must be positive; using 1080x1920");
+        referenceResolution = {1080, 1920};
+    }
     scene().System<RenderSystem>().AddScreenPass(this);
     scene().System<UISystem>().Add(this);
 }
