@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -83,7 +84,13 @@ bool Application::OpenWindow() {
         Log::Error("Platform: cannot open a window (", SDL_GetError(), "); run with --headless where there is no display");
         return false;
     }
-    device_ = RenderDevice::ForWindow(window_, {.vsync = true, .allowGpu = !options_.software});
+    // Drivers without a screen (dummy, offscreen) have no GPU behind them either: their GL
+    // is a slow CPU emulation (70 ms to start), so SDL's own software renderer draws, into
+    // a plain framebuffer.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool screenless = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+    if (screenless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    device_ = RenderDevice::ForWindow(window_, {.vsync = true, .allowGpu = !options_.software && !screenless});
     return device_ != nullptr;
 }
 
