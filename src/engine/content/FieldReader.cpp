@@ -99,66 +99,71 @@ class FieldReader final : public FieldVisitor {
 public:
     FieldReader(LoadState& state, Scope& scope, Component& owner, const Json& object, const std::string& pointer)
         : state_(state), scope_(scope), owner_(owner) {
-        frames_.push_back({&object, pointer, false, {}});
+        frames_.emplace_back(&object, Where{}, 0, false);
+        frames_.back().pointer = pointer;
+        frames_.back().built = true;
     }
 
     // Reports the keys of the component's object that no field claimed.
-    void Finish() { ReportUnknown(frames_.back(), "this component", {"type", "enabled"}); }
+    void Finish() { ReportUnknown(0, "this component", {"type", "enabled"}); }
 
     void Field(const char* name, bool& v) override {
-        std::string p;
+        Where p;
         if (const Json* j = Lookup(name, p)) {
             if (j->is_boolean()) v = j->get<bool>();
-            else Problem(p, std::string("expected true or false, got ") + JsonKind(*j));
+            else Problem(Str(p), std::string("expected true or false, got ") + JsonKind(*j));
         }
     }
     void Field(const char* name, int& v) override {
-        std::string p;
+        Where p;
         const Json* j = Lookup(name, p);
         if (!j) return;
         double d = j->is_number() ? j->get<double>() : 0.5;
         if (j->is_number() && std::isfinite(d) && d == std::floor(d) && d >= double(std::numeric_limits<int>::min()) &&
             d <= double(std::numeric_limits<int>::max()))
             v = int(d);
-        else Problem(p, std::string("expected a whole number, got ") + Shown(*j));
+        else Problem(Str(p), std::string("expected a whole number, got ") + Shown(*j));
     }
     void Field(const char* name, float& v) override {
-        std::string p;
+        Where p;
         const Json* j = Lookup(name, p);
         if (!j) return;
         if (j->is_number() && std::isfinite(j->get<double>())) v = j->get<float>();
-        else Problem(p, std::string("expected a number, got ") + Shown(*j));
+        else Problem(Str(p), std::string("expected a number, got ") + Shown(*j));
     }
     void Field(const char* name, std::string& v) override {
-        std::string p;
+        Where p;
         if (const Json* j = Lookup(name, p)) {
             if (j->is_string()) v = j->get<std::string>();
-            else Problem(p, std::string("expected a string, got ") + JsonKind(*j));
+            else Problem(Str(p), std::string("expected a string, got ") + JsonKind(*j));
         }
     }
     void Field(const char* name, Vec2& v) override {
-        std::string p, err;
+        Where p;
+        std::string err;
         const Json* j = Lookup(name, p);
         float c[2] = {v.x, v.y};
         int n = 0;
         if (j && ReadVec(*j, c, 2, 2, n, err)) v = {c[0], c[1]};
-        else if (j) Problem(p, err);
+        else if (j) Problem(Str(p), err);
     }
     void Field(const char* name, Vec3& v) override {
-        std::string p, err;
+        Where p;
+        std::string err;
         const Json* j = Lookup(name, p);
         float c[3] = {v.x, v.y, v.z};
         int n = 0;
         if (j && ReadVec(*j, c, 2, 3, n, err)) v = {c[0], c[1], n == 3 ? c[2] : 0.0f};
-        else if (j) Problem(p, err);
+        else if (j) Problem(Str(p), err);
     }
     void Field(const char* name, Color& v) override {
-        std::string p, err;
+        Where p;
+        std::string err;
         const Json* j = Lookup(name, p);
-        if (j && !ReadColor(*j, v, err)) Problem(p, err);
+        if (j && !ReadColor(*j, v, err)) Problem(Str(p), err);
     }
     void Field(const char* name, RefField v) override {
-        std::string p;
+        Where p;
         const Json* j = Lookup(name, p);
         if (!j) return;
         state_.Supersede(&v.ref);
@@ -167,14 +172,14 @@ public:
             return;
         }
         if (!j->is_string() && !j->is_object()) {
-            Problem(p, std::string("expected a reference to a ") + v.typeName +
+            Problem(Str(p), std::string("expected a reference to a ") + v.typeName +
                            " (a path \"Dynamic/Ball\", {\"id\": \"...\"} or null), got " + JsonKind(*j));
             return;
         }
-        scope_.pending.push_back({&v.ref, v.pick, v.typeName, &owner_.node(), *j, p});
+        scope_.pending.push_back({&v.ref, v.pick, v.typeName, &owner_.node(), *j, Str(p)});
     }
     void Field(const char* name, AssetRefBase& v) override {
-        std::string p;
+        Where p;
         const Json* j = Lookup(name, p);
         if (!j) return;
         if (j->is_null()) {
@@ -182,29 +187,29 @@ public:
             return;
         }
         if (!j->is_string()) {
-            Problem(p, std::string("expected the path of a ") + v.Kind() + " asset under content/, got " + JsonKind(*j));
+            Problem(Str(p), std::string("expected the path of a ") + v.Kind() + " asset under content/, got " + JsonKind(*j));
             return;
         }
         std::string path = j->get<std::string>();
         if (!path.empty()) {
             std::string why;
             if (!state_.loader.CheckAssetPath(path, why)) {
-                Problem(p, std::string("missing ") + v.Kind() + " asset \"" + path + "\": " + why);
+                Problem(Str(p), std::string("missing ") + v.Kind() + " asset \"" + path + "\": " + why);
                 return;
             }
         }
         v.SetPath(path);
     }
     void List(const char* name, ListAccess& list) override {
-        std::string p;
+        Where p;
         const Json* j = Lookup(name, p);
         if (!j) return;
         if (!j->is_array()) {
-            Problem(p, std::string("expected a list, got ") + JsonKind(*j));
+            Problem(Str(p), std::string("expected a list, got ") + JsonKind(*j));
             return;
         }
         if (j->size() > kMaxListSize) {
-            Problem(p, "a list of more than " + std::to_string(kMaxListSize) + " elements");
+            Problem(Str(p), "a list of more than " + std::to_string(kMaxListSize) + " elements");
             return;
         }
         // References held by the old elements are being replaced: forget them.
@@ -212,35 +217,46 @@ public:
         for (size_t i = 0; i < list.Size(); ++i) list.VisitElement(i, old);
         list.Resize(j->size());
         for (size_t i = 0; i < j->size(); ++i) {
-            frames_.push_back({&(*j)[i], JsonPointerAppend(p, i), true, {}});
+            frames_.emplace_back(&(*j)[i], p, i, true);
             list.VisitElement(i, *this);
-            if (!frames_.back().names.empty()) ReportUnknown(frames_.back(), "the element", {});
+            if (!frames_.back().names.empty()) ReportUnknown(frames_.size() - 1, "the element", {});
             frames_.pop_back();
         }
     }
     void Struct(const char* name, ListAccess& one) override {
-        std::string p;
+        Where p;
         const Json* j = Lookup(name, p);
         if (!j) return;
         if (!j->is_object()) {
-            Problem(p, std::string("expected an object, got ") + JsonKind(*j));
+            Problem(Str(p), std::string("expected an object, got ") + JsonKind(*j));
             return;
         }
-        frames_.push_back({j, p, false, {}});
+        frames_.emplace_back(j, p, 0, false);
         one.VisitElement(0, *this);
-        ReportUnknown(frames_.back(), ("\"" + std::string(name) + "\"").c_str(), {});
+        ReportUnknown(frames_.size() - 1, ("\"" + std::string(name) + "\"").c_str(), {});
         frames_.pop_back();
     }
 
 private:
     static constexpr size_t kMaxListSize = 100000;
 
+    // Where a value is: a field of frame `frame` (or the frame's value itself). Pointers
+    // are only spelled out when a problem needs one.
+    struct Where {
+        size_t frame = 0;
+        const char* key = nullptr;  // null: the frame's own value
+    };
+
     struct Frame {
+        Frame(const Json* v, Where w, size_t i, bool e) : value(v), at(w), index(i), element(e) {}
         const Json* value;
-        std::string pointer;
+        Where at;                        // where this frame's value sits in its parent
+        size_t index;                    // for list elements
         bool element;                    // an element of a list: "" names the value itself
-        std::vector<std::string> names;  // field names asked for in this object
+        std::vector<const char*> names;  // field names asked for in this object
         bool complained = false;
+        bool built = false;
+        std::string pointer;             // spelled out on first need
     };
 
     // Collects the references of elements about to be replaced.
@@ -265,38 +281,55 @@ private:
         LoadState& s_;
     };
 
-    const Json* Lookup(const char* name, std::string& pointer) {
-        Frame& f = frames_.back();
+    const std::string& PointerOf(size_t i) {
+        Frame& f = frames_[i];
+        if (!f.built) {
+            std::string parent = Str(f.at);
+            f.pointer = f.element ? JsonPointerAppend(parent, f.index) : parent;
+            f.built = true;
+        }
+        return frames_[i].pointer;
+    }
+    std::string Str(const Where& w) {
+        const std::string& base = PointerOf(w.frame);
+        return w.key ? JsonPointerAppend(base, std::string(w.key)) : base;
+    }
+
+    const Json* Lookup(const char* name, Where& where) {
+        size_t fi = frames_.size() - 1;
+        Frame& f = frames_[fi];
         if (f.element && name[0] == '\0') {
-            pointer = f.pointer;
+            where = {fi, nullptr};
             return f.value;
         }
-        f.names.emplace_back(name);
+        f.names.push_back(name);
         if (!f.value->is_object()) {
-            if (!f.complained) Problem(f.pointer, std::string("expected an object, got ") + JsonKind(*f.value));
-            f.complained = true;
+            if (!f.complained) Problem(PointerOf(fi), std::string("expected an object, got ") + JsonKind(*f.value));
+            frames_[fi].complained = true;
             return nullptr;
         }
         auto it = f.value->find(name);
         if (it == f.value->end()) return nullptr;
-        pointer = JsonPointerAppend(f.pointer, std::string(name));
+        where = {fi, name};
         return &*it;
     }
 
-    void ReportUnknown(const Frame& f, const char* what, std::initializer_list<const char*> allowed) {
+    void ReportUnknown(size_t fi, const char* what, std::initializer_list<const char*> allowed) {
+        const Frame& f = frames_[fi];
         if (!f.value->is_object()) return;
         for (auto it = f.value->begin(); it != f.value->end(); ++it) {
             const std::string& k = it.key();
             bool known = false;
             for (const char* a : allowed) known |= k == a;
-            for (const std::string& n : f.names) known |= k == n;
+            for (const char* n : f.names) known |= k == n;
             if (known) continue;
             std::string list;
-            for (const std::string& n : f.names) {
-                if (n.empty() || list.find("\"" + n + "\"") != std::string::npos) continue;
-                list += (list.empty() ? "" : ", ") + ("\"" + n + "\"");
+            for (const char* n : f.names) {
+                std::string quoted = "\"" + std::string(n) + "\"";
+                if (!*n || list.find(quoted) != std::string::npos) continue;
+                list += (list.empty() ? "" : ", ") + quoted;
             }
-            Problem(JsonPointerAppend(f.pointer, k),
+            Problem(JsonPointerAppend(PointerOf(fi), k),
                     "unknown field \"" + k + "\" of " + what + " (expected one of: " + (list.empty() ? "none" : list) + ")");
         }
     }
