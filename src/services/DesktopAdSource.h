@@ -51,8 +51,8 @@ private:
     void UpdateOverlay(float remaining);
     void HideOverlay();
 
-    MasterAdsController* hub_ = nullptr;
-    IAdsController* next_ = nullptr;
+    engine::Ref<MasterAdsController> hub_;
+    engine::Ref<IAdsController> next_;
     bool showing_ = false;
     bool closeAsked_ = false;
     StandInOverlay overlay_;

@@ -16,7 +16,7 @@ public:
 
     /// The first source of the chain (not owned; a component of the scene).
     void SetSource(IAdsController* first);
-    IAdsController* source() const { return source_; }
+    IAdsController* source() const { return source_.Get(); }
 
     /// No interstitial for `seconds` of real time from now.
     void SetInterstitialTimer(float seconds);
@@ -33,14 +33,14 @@ public:
     bool ShowBanner();
     void LoadInterstitial();
 
-    IAdsController* currentLoadedBannerCtr = nullptr;
-    IAdsController* currentLoadedInterstitialCtr = nullptr;
-    IAdsController* currentLoadedRewardCtr = nullptr;
+    engine::Ref<IAdsController> currentLoadedBannerCtr;
+    engine::Ref<IAdsController> currentLoadedInterstitialCtr;
+    engine::Ref<IAdsController> currentLoadedRewardCtr;
 
 private:
     double interBlockedUntil_ = 0;  // real seconds
     RewardCallback pending_;
-    IAdsController* source_ = nullptr;
+    engine::Ref<IAdsController> source_;  // a component of the scene
 };
 
 }  // namespace kegloop

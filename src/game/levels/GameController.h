@@ -37,7 +37,7 @@ public:
     engine::Ref<LevelMap> levelMap;
     engine::Ref<GameUI> ui;
     engine::Ref<SliceController> sliceController;
-    engine::Camera* cam = nullptr;          // found when waking; may be null headless
+    engine::Ref<engine::Camera> cam;        // found when waking; may be empty
     engine::Ref<engine::Node> camTransform;
     bool isWon = false;
     bool isWaiting = false;

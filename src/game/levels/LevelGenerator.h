@@ -23,7 +23,7 @@ public:
     engine::Ref<engine::Node> listLevel;
     engine::Ref<LevelMap> selectedLevelMap;
     LevelData selectedLevelData;
-    IOnLevelFinished* listenner = nullptr;  // not owned
+    engine::Ref<IOnLevelFinished> listenner;  // the level controller
     bool isInit = false;
 
     void Fields(engine::FieldVisitor& v) override;

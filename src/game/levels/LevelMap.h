@@ -28,7 +28,7 @@ public:
     int totalBall = 0;
     int currentDeadBall = 0;
     int totalEarnedStar = 0;
-    IOnLevelFinished* listenner = nullptr;    // the level generator; not owned
+    engine::Ref<IOnLevelFinished> listenner;  // the level generator
     bool isInit = false;
     std::string levelSub;
     int t = 0;                                // clones made so far
