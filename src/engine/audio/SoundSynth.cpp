@@ -154,10 +154,14 @@ void RenderLayer(const Layer& l, float startAt, float freq, float freqEnd, std::
     float lp = 0, hpIn = 0, hpOut = 0;
     float lpK = l.lowpass > 0 ? 1 - std::exp(-2 * kPi * l.lowpass / rate) : 1;
     float hpK = l.highpass > 0 ? std::exp(-2 * kPi * l.highpass / rate) : 0;
+    // An even sweep in pitch multiplies the frequency by the same step every sample.
+    const double step = count > 0 ? std::pow(double(freqEnd) / double(freq), 1.0 / double(count)) : 1.0;
+    double expFreq = freq;
     for (size_t i = 0; i < count; ++i) {
         float t = float(i) / rate;
         float u = l.duration > 0 ? t / l.duration : 0;
-        float f = l.expSweep ? freq * std::pow(freqEnd / freq, u) : freq + (freqEnd - freq) * u;
+        float f = l.expSweep ? float(expFreq) : freq + (freqEnd - freq) * u;
+        expFreq *= step;
         if (l.vibratoDepth > 0) f *= std::pow(2.0f, l.vibratoDepth / 12 * std::sin(2 * kPi * l.vibratoRate * t));
         phase += double(f) / rate;
         phase -= std::floor(phase);

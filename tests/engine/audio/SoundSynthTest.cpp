@@ -58,6 +58,12 @@ TEST(SoundSynthTest, ALayerHasItsLengthPitchAndSweep) {
         "b", "test");
     EXPECT_NEAR(MeasuredFrequency(*sweep, 0.0f, 0.1f), 230, 15);
     EXPECT_NEAR(MeasuredFrequency(*sweep, 0.9f, 1.0f), 770, 15);
+
+    // An even sweep in pitch passes the geometric middle halfway.
+    auto exp = SoundSynth::Render(
+        json::parse(R"({"layers": [{"wave": "square", "freq": 200, "freqEnd": 800, "duration": 1}]})"), "c", "test");
+    EXPECT_NEAR(MeasuredFrequency(*exp, 0.45f, 0.55f), 400, 15);
+    EXPECT_NEAR(MeasuredFrequency(*exp, 0.95f, 1.0f), 780, 25);
 }
 
 TEST(SoundSynthTest, EnvelopeRisesHoldsAndReleasesToSilence) {
