@@ -218,7 +218,8 @@ int Application::Run(const SceneBuilder& build) {
         if (draw) {
             RenderFrame(false);
             if (firstFrameMs_ < 0 && headless) firstFrameMs_ = MsSince(start);
-            if (shot) wroteShot = device_->SavePng(options_.screenshot);
+            if (shot && (wroteShot = device_->SavePng(options_.screenshot)))
+                Log::Info("screenshot: ", options_.screenshot, " (", device_->width(), "x", device_->height(), ")");
             device_->Present();
             if (firstFrameMs_ < 0) firstFrameMs_ = MsSince(start);
         }

@@ -135,7 +135,6 @@ bool RenderDevice::SavePng(const std::string& path) const {
         Log::Error("RenderDevice: cannot write the screenshot ", path);
         return false;
     }
-    Log::Info("screenshot: ", path, " (", w, "x", h, ")");
     return true;
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stb_image.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -47,11 +49,20 @@ protected:
         camera->backgroundColor = engine::Color::Black();
     }
 
+    /// Draws the scene and reads it back the way `--screenshot` writes it (through a PNG).
     void Render() {
         scene.System<engine::RenderSystem>().Render(*device);
-        int w = 0, h = 0;
-        ASSERT_TRUE(device->ReadPixels(pixels, w, h));
-        if (const char* dump = std::getenv("KEGLOOP_DUMP")) device->SavePng(dump);
+        std::string png = (std::filesystem::temp_directory_path() / ("kegloop-render-" + std::to_string(::getpid()) + ".png")).string();
+        ASSERT_TRUE(device->SavePng(png));
+        int w = 0, h = 0, n = 0;
+        unsigned char* data = stbi_load(png.c_str(), &w, &h, &n, 4);
+        ASSERT_TRUE(data);
+        ASSERT_EQ(w, width);
+        ASSERT_EQ(h, height);
+        pixels.assign(data, data + size_t(w) * size_t(h) * 4);
+        stbi_image_free(data);
+        if (const char* dump = std::getenv("KEGLOOP_DUMP")) std::filesystem::copy_file(png, dump, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::remove(png);
     }
     Rgba Pixel(int x, int y) const {
         size_t i = (size_t(y) * size_t(width) + size_t(x)) * 4;
