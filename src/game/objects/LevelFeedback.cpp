@@ -1,6 +1,7 @@
 #include "game/objects/LevelFeedback.h"
 
 #include "audio/SoundManager.h"
+#include "economy/SpriteManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -87,8 +88,12 @@ int CurrentBallSkin() {
     return PrefInfo1::Instance ? PrefInfo1::Instance->GetCurrentBall() : PrefInfo::Get(PrefKey::CurrentBall);
 }
 
-std::shared_ptr<engine::Material> PinSkinMaterial(int) { return nullptr; }
-std::shared_ptr<engine::Material> BallSkinMaterial(int) { return nullptr; }
+std::shared_ptr<engine::Material> PinSkinMaterial(int id) {
+    return SpriteManager::Instance ? SpriteManager::Instance->PinMaterial(id) : nullptr;
+}
+std::shared_ptr<engine::Material> BallSkinMaterial(int id) {
+    return SpriteManager::Instance ? SpriteManager::Instance->BallMaterial(id) : nullptr;
+}
 
 bool WearSkin(engine::Node& node, engine::Ref<engine::MeshRenderer>& mesh, std::shared_ptr<engine::Material> material) {
     if (!mesh) mesh = node.GetComponent<engine::MeshRenderer>();
