@@ -2,6 +2,7 @@
 
 #include "app/Controller.h"
 #include "audio/SoundManager.h"
+#include "economy/SpriteManager.h"
 #include "engine/core/Node.h"
 #include "game/effects/BackGroundManager.h"
 #include "game/effects/CameraShake.h"
@@ -64,6 +65,7 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     r.Add<Hook>();
     r.Add<RotateHook>();
     r.Add<RopeLine>();
+    r.Add<SpriteManager>();
     r.Add<Balloon>();
     // Effects and sound
     r.Add<EffectManager>();
