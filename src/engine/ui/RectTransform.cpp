@@ -1,6 +1,26 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cmath>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+
 namespace engine {
+
+void RectTransform::UpdateLayout() {
+    Canvas* root = nullptr;
+    for (Node* n = &node(); n; n = n->parent())
+        if (auto* c = n->GetComponent<Canvas>()) {
+            root = c;
+            break;
+        }
+    if (!root) {
+        Log::Warning("RectTransform on '", node().name(), "': not under a Canvas, so it has no layout");
+        return;
+    }
+    root->Layout(Input::ScreenSize());
+}
 
 void RectTransform::SetAnchoredPosition(Vec2 p) {
     Vec3 l = node().localPosition();

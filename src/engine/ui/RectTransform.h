@@ -36,6 +36,10 @@ public:
     /// Anchors that span the whole parent (insets 0).
     void Stretch();
 
+    /// Lays out this node's canvas now for the current screen (results are otherwise
+    /// those of the last frame's layout; a node laid out never reads zeros).
+    void UpdateLayout();
+
     // Results of the last layout ---------------------------------------------------------
     /// Size in canvas units.
     Vec2 rectSize() const { return size_; }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
@@ -76,6 +77,14 @@ TEST(CanvasTest, AnchorsPivotAndSizePlaceRectangles) {
     // The corner sat 500 canvas units right of the bar's pivot and 100 below it; a quarter turn
     // anticlockwise at half size puts it 250 above and 50 right of the pivot, in pixels half that.
     EXPECT_TRUE(NearPoint(p, {270 + 25, 0 - 125}, 0.05f)) << p.x << "," << p.y;
+
+    // Asking a node lays out its canvas for the current screen.
+    Input::SetScreenSize({1080, 1920});
+    bar->node().SetLocalRotation(0);
+    bar->node().SetLocalScale({1, 1, 1});
+    corner->UpdateLayout();
+    EXPECT_TRUE(NearPoint(corner->ScreenPosition(), {1080 - 40, 100}));
+    Input::Reset();
 
     // The canvas fits a wider screen by width: everything is laid out in more height.
     canvas->Layout({1080, 1080});
