@@ -107,7 +107,6 @@ void RenderContext::FillPolygon(const Vec2* points, int count, Color c) {
     if (!TriangulatePolygon(gOutline, gIndices)) return;
     gShape.resize(size_t(count));
     for (int i = 0; i < count; ++i) gShape[size_t(i)] = {points[i], c, {}};
-    // The scratch index list is reused by DrawTriangles' own copy, so hand over a copy-free view.
     DrawTriangles(gShape.data(), count, gIndices.data(), int(gIndices.size()));
 }
 
