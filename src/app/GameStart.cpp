@@ -9,6 +9,8 @@
 #include "engine/core/Scene.h"
 #include "engine/io/DataDir.h"
 #include "engine/io/Prefs.h"
+#include "engine/platform/Application.h"
+#include "engine/render/RenderDevice.h"
 #include "game/levels/DataLoader.h"
 #include "services/DesktopAdSource.h"
 #include "services/FireBaseManager.h"
@@ -63,6 +65,14 @@ bool LoadGame(engine::Scene& scene, const GameStartOptions& o) {
     else engine::Prefs::OpenMain(dataDir);
     FireBaseManager::SetDataDir(dataDir);
     scene.System<PrefsCommit>();
+    if (engine::Application* app = engine::Application::Current(); app && app->device()) {
+        // The device writes what it drew last, at its own size.
+        Screenshot::SetWriter(
+            [app](const std::string& path, int, int) {
+                return engine::Application::Current() == app && app->device() && app->device()->SavePng(path);
+            },
+            dataDir);
+    }
 
     engine::ContentLoader loader(o.contentDir.empty() ? engine::DefaultContentDir() : o.contentDir);
     MasterControl::contentDir = loader.contentDir();
