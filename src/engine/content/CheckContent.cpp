@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <unordered_set>
 
 #include "engine/content/ContentLoader.h"
 #include "engine/content/EngineComponents.h"
@@ -109,10 +110,18 @@ int CheckContent(const std::vector<std::string>& paths, ComponentRegistry& regis
         loader.CheckFile(scene, t.fsPath, t.shown, t.kind == FileKind::Level);
         for (size_t i = before; i < loader.Problems().size(); ++i) problems.push_back(loader.Problems()[i]);
     }
-    for (const ContentProblem& p : problems) std::printf("%s\n", p.Text().c_str());
-    std::printf("check-content: %zu files, %zu problems\n", targets.size(), problems.size());
+    // A prefab's problem shows again in every file that instances it: print it once.
+    std::unordered_set<std::string> seen;
+    size_t count = 0;
+    for (const ContentProblem& p : problems) {
+        std::string line = p.Text();
+        if (!seen.insert(line).second) continue;
+        std::printf("%s\n", line.c_str());
+        ++count;
+    }
+    std::printf("check-content: %zu files, %zu problems\n", targets.size(), count);
     std::fflush(stdout);
-    return problems.empty() ? 0 : 1;
+    return count == 0 ? 0 : 1;
 }
 
 }  // namespace engine

@@ -42,9 +42,20 @@ TEST(CheckContent, ReportsEveryProblemOfEveryFileAndFails) {
     EXPECT_TRUE(has("content/levels/normal/extra.json: /: a level file is named by its number"));
     // Folders other than scenes/, prefabs/ and levels/ hold other formats: JSON syntax only.
     EXPECT_TRUE(has("content/errors/syntax.json: /children/0/name: not valid JSON"));
-    EXPECT_FALSE(has("content/errors/unknown_field.json"));
+    EXPECT_FALSE(has("content/errors/wrong_type.json"));
     EXPECT_FALSE(has("content/levels/normal/001.json"));
     EXPECT_FALSE(has("content/scenes/main.json"));  // its level holder is not expanded twice
+    // A prefab's problem is printed once, however many files instance it.
+    int prefabLines = 0;
+    for (auto& l : lines) prefabLines += l.rfind("content/errors/unknown_field.json:", 0) == 0;
+    EXPECT_EQ(prefabLines, 1);  // reached through scenes/uses_broken_prefab.json
+    testing::internal::CaptureStdout();
+    CheckContent({"scenes/uses_broken_prefab.json", "scenes/uses_broken_prefab.json"}, TestRegistry(), FixtureContent());
+    auto twice = Lines(testing::internal::GetCapturedStdout());
+    ASSERT_EQ(twice.size(), 2u);
+    EXPECT_EQ(twice[0].rfind("content/errors/unknown_field.json: /components/0/cuont: ", 0), 0u) << twice[0];
+    EXPECT_EQ(twice[1], "check-content: 2 files, 1 problems");
+
     std::string count = std::to_string(lines.size() - 1) + " problems";
     EXPECT_NE(summary.find(count), std::string::npos) << summary;
 }
