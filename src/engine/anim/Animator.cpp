@@ -151,18 +151,22 @@ float Animator::NormalizedTime() const {
 }
 
 void Animator::Enter(int state, float time) {
+    fromState_ = -1;
+    blend_ = 1;
     state_ = state;
     time_ = time;
     entering_ = true;
     ++entries_;
 }
 
-float Animator::ClipTime() const {
-    const AnimationClip* clip = ctrl_->states[size_t(state_)].clip.get();
+float Animator::ClipTimeOf(int state, float time) const {
+    const AnimationClip* clip = ctrl_->states[size_t(state)].clip.get();
     if (!clip || clip->length <= 0) return 0;
-    if (clip->loop) return std::fmod(time_, clip->length);
-    return std::min(time_, clip->length);
+    if (clip->loop) return std::fmod(time, clip->length);
+    return std::min(time, clip->length);
 }
+
+float Animator::ClipTime() const { return ClipTimeOf(state_, time_); }
 
 bool Animator::TryTransition() {
     for (const AnimTransition& t : ctrl_->transitions) {
@@ -175,7 +179,15 @@ bool Animator::TryTransition() {
         if (t.hasExitTime && NormalizedTime() < t.exitTime) continue;
         for (const AnimCondition& c : t.conditions)
             if (ctrl_->parameters[size_t(c.param)].type == AnimParamType::Trigger) values_[size_t(c.param)] = 0;
+        int from = state_;
+        float fromTime = time_;
         Enter(t.to, 0);
+        if (t.duration > 0 && from != t.to) {
+            fromState_ = from;
+            fromTime_ = fromTime;
+            blend_ = 0;
+            blendDuration_ = t.duration;
+        }
         return true;
     }
     return false;
@@ -214,6 +226,14 @@ void Animator::Advance(float dt) {
     const AnimState& st = ctrl_->states[size_t(state_)];
     float from = time_;
     time_ += dt * st.speed * speed;
+    if (fromState_ >= 0) {
+        fromTime_ += dt * ctrl_->states[size_t(fromState_)].speed * speed;
+        blend_ += dt / blendDuration_;
+        if (blend_ >= 1) {
+            blend_ = 1;
+            fromState_ = -1;
+        }
+    }
     bool entering = entering_;
     entering_ = false;
     if (!FireEvents(from, time_, entering)) return;
@@ -380,8 +400,22 @@ void Animator::Sample() {
     if (state_ < 0 || size_t(state_) >= bindings_.size()) return;
     float t = ClipTime();
     const uint32_t entries = entries_;
+    const bool blending = fromState_ >= 0 && blend_ < 1;
+    const float fromT = blending ? ClipTimeOf(fromState_, fromTime_) : 0;
     for (const Bound& b : bindings_[size_t(state_)].bound) {
-        WriteValue(b, b.curve->Sample(t));
+        float v = b.curve->Sample(t);
+        if (blending && !b.curve->Discrete()) {
+            // The same property of the same target in the state being left.
+            for (const Bound& o : bindings_[size_t(fromState_)].bound) {
+                if (o.curve->property != b.curve->property || o.node.Id() != b.node.Id() ||
+                    o.component.Id() != b.component.Id())
+                    continue;
+                float w = blend_;
+                v = o.curve->Sample(fromT) * (1 - w) + v * w;
+                break;
+            }
+        }
+        WriteValue(b, v);
         if (entries_ != entries) return;  // a node it switched on played another state
     }
 }

@@ -4,7 +4,8 @@
 //
 // Order within one advance: transitions are checked once (the first that holds fires and
 // consumes the triggers it names), then the state's time moves on, the events the time
-// passed fire in order, and the clip is sampled. An event at a non-looping clip's end
+// passed fire in order, and the clip is sampled. During a blend the state being left
+// keeps playing (without events) and its values fade into the new state's. An event at a non-looping clip's end
 // fires once per play of the state. Animators advance after LateUpdate, on scaled time,
 // or on real time when the controller asks for it (panels that animate in a pause).
 // Enabling the animator again resets its parameters, its state and the values its clips
@@ -96,6 +97,7 @@ private:
     void Bind();
     void ResetToDefaults();
     void Enter(int state, float time);
+    float ClipTimeOf(int state, float time) const;
     bool TryTransition();
     bool FireEvents(float from, float to, bool entering);
     void Sample();
@@ -112,6 +114,9 @@ private:
     int state_ = -1;
     float time_ = 0;
     bool entering_ = false;         // events at time 0 are still due
+    int fromState_ = -1;            // the state being blended out, or -1
+    float fromTime_ = 0;
+    float blend_ = 1, blendDuration_ = 0;
     uint32_t entries_ = 0;          // bumped on every state entry
     int systemSlot_ = -1;
     friend class AnimatorSystem;

@@ -138,6 +138,10 @@ void ParseTransitions(const json& tj, const std::string& source, AnimatorControl
             }
         }
         tr.canTransitionToSelf = t.value("toSelf", false);
+        if (auto d = t.find("duration"); d != t.end()) {
+            if (d->is_number() && d->get<float>() >= 0) tr.duration = d->get<float>();
+            else Log::Error("Anim: ", source, " ", ptr, "/duration: expected seconds >= 0; using a cut");
+        }
         if (tr.conditions.empty() && !tr.hasExitTime) {
             Log::Error("Anim: ", source, " ", ptr, ": a transition needs \"when\" or \"exitTime\"; skipped");
             continue;

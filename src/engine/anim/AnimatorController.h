@@ -37,6 +37,9 @@ struct AnimTransition {
     float exitTime = 1;
     /// Any-state transitions do not fire into the state they lead to unless this is set.
     bool canTransitionToSelf = false;
+    /// Seconds over which the values of the state being left blend into the new one
+    /// (0: a cut).
+    float duration = 0;
 };
 
 struct AnimState {

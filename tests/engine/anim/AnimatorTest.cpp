@@ -159,6 +159,27 @@ TEST_F(AnimatorTest, TriggerFiresOneTransitionAndIsConsumed) {
     a->ResetTrigger("Hit");
 }
 
+TEST_F(AnimatorTest, TransitionWithADurationBlendsTheStatesValues) {
+    auto* a = Make(R"({"parameters": {"Go": false}, "entry": "Left", "states": {
+        "Left": {"clip": {"tracks": [{"property": "position.x", "keys": [{"t": 0, "v": 0}]},
+                                     {"property": "active", "keys": [{"t": 0, "v": true}]}]}},
+        "Right": {"clip": {"tracks": [{"property": "position.x", "keys": [{"t": 0, "v": 10}]},
+                                      {"property": "rotation", "keys": [{"t": 0, "v": 30}]}]}}},
+        "transitions": [{"from": "Left", "to": "Right", "when": "Go", "duration": 0.5},
+                        {"from": "Right", "to": "Left", "when": "!Go"}]})");
+    scene.RunFrames(2);
+    a->SetBool("Go", true);
+    scene.RunFrames(15);  // the transition fires in the first of these, then 0.25 s of blend
+    EXPECT_TRUE(a->IsInState("Right"));
+    EXPECT_NEAR(a->node().localPosition().x, 5, 0.2f);
+    EXPECT_FLOAT_EQ(a->node().localRotation(), 30) << "what only the new state keys is set at once";
+    scene.RunFrames(16);
+    EXPECT_FLOAT_EQ(a->node().localPosition().x, 10);
+    a->SetBool("Go", false);  // a cut back
+    scene.RunFrames(1);
+    EXPECT_FLOAT_EQ(a->node().localPosition().x, 0);
+}
+
 TEST_F(AnimatorTest, RealTimeAnimatorAdvancesWhileTheGameClockIsStopped) {
     const char* spec = R"({"realTime": %s, "states": {"Turn": {"clip": {
         "tracks": [{"property": "rotation", "keys": [{"t": 0, "v": 0}, {"t": 1, "v": 60}]}]}}}})";
@@ -300,6 +321,8 @@ TEST_F(AnimatorTest, BadControllersAndClipsNameTheFileAndPointer) {
         {R"({"parameters": {"T": "trigger"}, "states": {"A": null},
             "transitions": [{"from": "A", "to": "A", "when": "!T"}]})", "cannot be negated"},
         {R"({"states": {"A": null}, "transitions": [{"from": "A", "to": "A"}]})", "needs \"when\" or \"exitTime\""},
+        {R"({"states": {"A": null}, "transitions": [{"from": "A", "to": "A", "exitTime": 1, "duration": "slow"}]})",
+         "/transitions/0/duration"},
         {R"({"states": {"A": {"clip": {"tracks": [{"property": "size", "keys": [{"t": 0, "v": 1}]}]}}}})",
          "/tracks/0/property"},
         {R"({"states": {"A": {"clip": {"tracks": [{"property": "color", "keys": [{"t": 0, "v": "red"}]}]}}}})",
