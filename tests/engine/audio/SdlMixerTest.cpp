@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include <SDL.h>
 
@@ -46,7 +49,7 @@ TEST(SdlMixerTest, VoicesPlayChangeAndStopOnTheDevice) {
 TEST(SdlMixerTest, MusicStreamsLoopsFreezesAndStops) {
     namespace fs = std::filesystem;
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    fs::path dir = fs::temp_directory_path() / "kegloop-music-test" / "music";
+    fs::path dir = fs::temp_directory_path() / ("kegloop-music-test-" + std::to_string(getpid())) / "music";
     fs::create_directories(dir);
     audiotest::WriteWav((dir / "theme.wav").string(), 22050, 2, 16, std::vector<uint8_t>(22050 * 4, 0));
     auto clip = AudioClips::Load((dir / "theme.wav").string());

@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 #include <fstream>
 
 #include <SDL.h>
@@ -136,7 +139,7 @@ TEST(SoundSynthTest, EveryShippedRecipeLoadsWithoutErrors) {
 
 TEST(AudioClipsTest, WavFilesDecodeToSixteenBitAndUnknownFilesLog) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "kegloop-audio-test";
+    fs::path dir = fs::temp_directory_path() / ("kegloop-audio-test-" + std::to_string(getpid()));
     fs::create_directories(dir);
     // A 0.25 s stereo 8-bit WAV at 8000 Hz.
     audiotest::WriteWav((dir / "tone.wav").string(), 8000, 2, 8, std::vector<uint8_t>(8000 / 4 * 2, 200));
