@@ -5,9 +5,9 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <fstream>
 
 #include <unistd.h>
-#include <fstream>
 
 #include <SDL.h>
 #include <nlohmann/json.hpp>
