@@ -268,12 +268,182 @@ def normal_5():
     return L
 
 
+def roll_in(L, x_top, right=True, y_top=1.4, pins_x=None, count=4):
+    """A slope from the top at x_top down to the floor (y -5) and a row of pins beyond it,
+    met rolling: a ball arriving along the floor knocks pins forward into each other."""
+    s = 1 if right else -1
+    x1 = x_top + s * 3.4
+    L.slope([(x_top - s * 1.2, y_top), (x_top, y_top), (x1, -3.0), (x1 + s * 1.2, -4.55), (x1 + s * 2.2, -5.0),
+             (x1 + s * 2.2, -8.5), (x_top - s * 1.2, -8.5)][::s], top=5 if right else None)
+    fx = x1 + s * 2.2
+    L.ground(min(fx, s * 4.8), -8.5, max(fx, s * 4.8), -5.0, name="Floor")
+    L.pins(pins_x if pins_x is not None else fx + s * 1.4, -5.0, columns=count, spacing=0.45)
+
+
+def normal_6():
+    # A balloon holds the ball up against the ceiling: burst it.
+    L = Level("Balloons pop")
+    L.plank(-4.0, 6.3, -1.6, 6.75, name="Ceiling")
+    b = L.ball(-2.8, 3.3)
+    L.balloon(-2.8, 5.6, b, colour="red", lift=-30)
+    L.slope([(-4.8, 0.6), (-1.6, -2.6), (-0.4, -4.55), (0.6, -5.0), (0.6, -8.5), (-4.8, -8.5)])
+    L.ground(0.6, -8.5, 4.8, -5.0, name="Floor")
+    L.pins(2.4, -5.0, columns=4, spacing=0.45)
+    L.swipe(40, (-4.2, 5.7), (-1.4, 5.7))
+    return L
+
+
+def normal_7():
+    # A balloon lifts the ball on a rope from the right: pop the balloon, not the rope, and
+    # the ball swings down through the pins.
+    L = Level("Balloon or rope?")
+    L.plank(-2.4, 6.4, 0.6, 6.85, name="Ceiling")
+    b = L.ball(-0.8, 3.6)
+    L.rope([(3.2, 3.6), (-0.3, 3.6)], below=b)
+    L.balloon(-0.8, 5.7, b, colour="blue", lift=-30)
+    L.ground(1.8, -8.5, 4.8, -1.1)
+    L.pins(2.6, -1.1, columns=3, spacing=0.45)
+    L.swipe(40, (-2.2, 5.8), (0.4, 5.8))
+    return L
+
+
+def normal_8():
+    # The ball rolls off the slope over a pit; the hanger's ring catches it on a new rope and
+    # swings it into the pins.
+    L = Level("Hang on")
+    L.hang(-3.6, 6.6, -3.6, 4.4)
+    L.slope([(-4.8, 3.2), (-3.0, 2.0), (-0.6, -0.4), (-0.6, -8.5), (-4.8, -8.5)])
+    L.hanger(0.6, -0.9)
+    L.ground(2.0, -8.5, 4.8, -2.4)
+    L.pins(3.0, -2.4, columns=3, spacing=0.45)
+    L.swipe(40, (-4.4, 5.6), (-2.8, 5.6))
+    return L
+
+
+def normal_9():
+    # The hook holds the plank's left end: cut the rope at its right end and the plank swings
+    # down into a ramp that rolls the ball off onto the slope and into the pins.
+    L = Level("Hooked")
+    L.hook(-3.0, 2.0)
+    plank = L.plank(-3.3, 1.12, 0.4, 1.42, name="Plank", body="dynamic", mass=1.5)
+    plank["id"] = "plank"
+    L.ball(-2.2, 1.93)
+    L.rope([(0.2, 5.4), (0.2, 1.45)], below="plank", ballAt="none")
+    L.slope([(-4.8, -1.0), (-1.2, -1.0), (1.2, -3.2), (2.0, -4.55), (2.8, -5.0), (2.8, -8.5), (-4.8, -8.5)], top=5)
+    L.ground(2.8, -8.5, 4.8, -5.0, name="Floor")
+    L.pins(3.75, -5.0, columns=3, spacing=0.45)
+    L.swipe(40, (-0.8, 3.6), (1.2, 3.6))
+    return L
+
+
+def normal_10():
+    # Two balls, two racks: one long swipe cuts both ropes.
+    L = Level("Two at once")
+    L.hang(-2.4, 6.5, -2.4, 3.2)
+    L.hang(2.4, 6.5, 2.4, 3.2)
+    L.ground(-4.8, -8.5, 4.8, -5)
+    L.pins(-2.4, -5, columns=4, spacing=0.42)
+    L.pins(2.4, -5, columns=4, spacing=0.42)
+    L.swipe(40, (-3.6, 5.2), (3.6, 5.0), frames=10)
+    return L
+
+
+def normal_11():
+    # A ball in a bubble floats up: cut it loose, let the ceiling lead it over, tap to pop.
+    L = Level("Bubble up")
+    b = L.ball(-3.2, -2.4, gravityScale=-0.9,
+               components=[{"type": "BowlingBall", "isBubbling": True, "bubble": "./Start bubble",
+                            "bubbleAni": "./Start bubble"}],
+               children=[{"name": "Start bubble", "components": [
+                   {"type": "SpriteRenderer", "sprite": "art/game/ball_bubble.svg", "size": [1.5, 1.5],
+                    "sortingOrder": 22},
+                   {"type": "Animator", "controller": "anim/game/bubble.json"}]}])
+    L.rope([(-3.2, -4.9), (-3.2, -2.9)], below=b)
+    L.ground(-4.8, -8.5, -1.4, -5.0)
+    L.slope([(-4.8, 4.8), (-4.8, 1.0), (0.9, 4.2), (0.9, 4.8)], name="Ceiling", grass=False, tex="art/game/tex_stone.svg")
+    L.wall(0.9, 3.2, 1.5, 4.8, name="Stopper")
+    L.slope([(-1.4, 0.4), (-0.6, 0.4), (1.6, -3.2), (2.2, -4.55), (2.6, -5.0), (2.6, -8.5), (-1.4, -8.5)], top=5)
+    L.ground(2.6, -8.5, 4.8, -5.0, name="Floor")
+    L.pins(3.5, -5.0, columns=3, spacing=0.45)
+    L.swipe(40, (-4.2, -4.0), (-2.2, -4.0))
+    L.tap(200, (0.4, 3.35))
+    return L
+
+
+def normal_12():
+    # Everything at once: burst the balloon on the left, cut the rope on the right; each ball
+    # rolls into the pins on its side.
+    L = Level("All together")
+    L.plank(-4.6, 6.3, -2.4, 6.75, name="Ceiling")
+    a = L.ball(-3.5, 3.3)
+    L.balloon(-3.5, 5.6, a, colour="yellow", lift=-30)
+    L.slope([(-4.8, 1.2), (-3.4, -1.0), (-2.6, -4.55), (-2.0, -5.0), (-2.0, -8.5), (-4.8, -8.5)])
+    L.hang(3.5, 6.6, 3.5, 3.3)
+    L.slope([(2.0, -5.0), (2.6, -4.55), (3.4, -1.0), (4.8, 1.2), (4.8, -8.5), (2.0, -8.5)])
+    L.ground(-2.0, -8.5, 2.0, -5.0, name="Floor")
+    L.pins(-0.75, -5.0, columns=2, spacing=0.45)
+    L.pins(0.75, -5.0, columns=2, spacing=0.45)
+    L.swipe(40, (-4.6, 5.7), (-2.4, 5.7))
+    L.swipe(80, (2.6, 5.4), (4.4, 5.4))
+    return L
+
+
+# ================================================================ the other modes, level 1
+
+def challenge_1():
+    # A long swing and a small shelf high on the right: only a late release lands there.
+    L = Level("Challenge: the high shelf")
+    L.hang(-0.6, 6.6, -3.6, 6.4)
+    L.ground(2.6, -8.5, 4.8, 2.4)
+    L.wall(4.2, 2.4, 4.8, 6.0)
+    L.pins(3.3, 2.4, columns=2, spacing=0.45)
+    L.swipe(70, (-1.4, 4.8), (0.2, 4.8))
+    return L
+
+
+def time_1():
+    # Against the clock: two balls, one slope each, one swipe for both ropes.
+    L = Level("Time: quick cut")
+    L.hang(-3.4, 6.6, -3.4, 4.4)
+    L.hang(3.4, 6.6, 3.4, 4.4)
+    L.slope([(-4.8, 1.6), (-2.4, -2.6), (-1.6, -4.55), (-1.0, -5.0), (-1.0, -8.5), (-4.8, -8.5)])
+    L.slope([(1.0, -5.0), (1.6, -4.55), (2.4, -2.6), (4.8, 1.6), (4.8, -8.5), (1.0, -8.5)])
+    L.ground(-1.0, -8.5, 1.0, -5.0, name="Floor")
+    L.pins(-0.4, -5.0, columns=2, spacing=0.42)
+    L.pins(0.4, -5.0, columns=1)
+    L.swipe(40, (-4.4, 5.6), (4.4, 5.6), frames=12)
+    return L
+
+
+def limit_1():
+    # One swipe is all there is: three ropes hold the ball, cut them in one stroke.
+    L = Level("Limit: one stroke")
+    L.hang(0.4, 6.4, 2.4, 3.8)
+    L.rope([(2.8, 6.8), (2.55, 4.32)], below="ball1")
+    L.rope([(4.3, 5.2), (2.85, 4.15)], below="ball1")
+    L.slope([(-0.8, -5.0), (0.2, -4.55), (1.4, -3.0), (4.8, 2.0), (4.8, -8.5), (-0.8, -8.5)])
+    L.ground(-4.8, -8.5, -0.8, -5.0, name="Floor")
+    L.pins(-2.8, -5.0, columns=3, spacing=0.45)
+    L.swipe(40, (0.6, 5.0), (4.4, 5.0), frames=10)
+    return L
+
+
 LEVELS = {
     ("normal", 1): normal_1,
     ("normal", 2): normal_2,
     ("normal", 3): normal_3,
     ("normal", 4): normal_4,
     ("normal", 5): normal_5,
+    ("normal", 6): normal_6,
+    ("normal", 7): normal_7,
+    ("normal", 8): normal_8,
+    ("normal", 9): normal_9,
+    ("normal", 10): normal_10,
+    ("normal", 11): normal_11,
+    ("normal", 12): normal_12,
+    ("challenge", 1): challenge_1,
+    ("time", 1): time_1,
+    ("limit", 1): limit_1,
 }
 
 
