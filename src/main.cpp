@@ -32,6 +32,7 @@ const char* kUsage =
     "  --frames N            run N frames, then exit (headless default: 60)\n"
     "  --screenshot FILE.png write the last frame as a picture\n"
     "  --replay FILE         feed recorded input (see src/engine/platform/ReplayFile.h)\n"
+    "  --record FILE         write this window session's input as a replay file\n"
     "  --size WxH            window or picture size in pixels (default 540x960)\n"
     "  --software            windowed: use the software renderer\n"
     "  --help, --version\n"
@@ -100,6 +101,8 @@ bool Parse(int argc, char** argv, CommandLine& cl) {
             if (!value(cl.app.screenshot)) return false;
         } else if (a == "--replay") {
             if (!value(cl.app.replay)) return false;
+        } else if (a == "--record") {
+            if (!value(cl.app.record)) return false;
         } else if (a == "--data-dir") {
             if (!value(cl.app.dataDir)) return false;
         } else if (a == "--content-dir") {

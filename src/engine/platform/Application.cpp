@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -118,12 +119,14 @@ void Application::PollEvents() {
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || primaryFinger_ >= 0) break;
                 mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
-                Input::Apply({mouseDown_ ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp,
+                Feed({mouseDown_ ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp,
                               WindowToPixels(float(e.button.x), float(e.button.y))});
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || primaryFinger_ >= 0) break;
-                Input::Apply({InputEvent::Type::PointerMove, WindowToPixels(float(e.motion.x), float(e.motion.y))});
+                // Moves matter to a recording only while the pointer is held.
+                if (mouseDown_) Feed({InputEvent::Type::PointerMove, WindowToPixels(float(e.motion.x), float(e.motion.y))});
+                else Input::Apply({InputEvent::Type::PointerMove, WindowToPixels(float(e.motion.x), float(e.motion.y))});
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -135,7 +138,7 @@ void Application::PollEvents() {
                 InputEvent::Type t = e.type == SDL_FINGERDOWN   ? InputEvent::Type::PointerDown
                                      : e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
                                                               : InputEvent::Type::PointerMove;
-                Input::Apply({t, p});
+                Feed({t, p});
                 if (e.type == SDL_FINGERUP) primaryFinger_ = -1;
                 break;
             }
@@ -147,7 +150,7 @@ void Application::PollEvents() {
                 InputEvent ev;
                 ev.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
                 ev.key = k;
-                Input::Apply(ev);
+                Feed(ev);
                 break;
             }
             case SDL_WINDOWEVENT:
@@ -157,6 +160,11 @@ void Application::PollEvents() {
             default: break;
         }
     }
+}
+
+void Application::Feed(const InputEvent& e) {
+    Input::Apply(e);
+    if (!options_.record.empty()) recorded_ += ReplayFile::FormatEvent(frame_, e);
 }
 
 void Application::RenderFrame(bool present) {
@@ -195,6 +203,7 @@ int Application::Run(const SceneBuilder& build) {
     bool wroteShot = false;
     for (uint64_t f = 0; frames < 0 || f < uint64_t(frames); ++f) {
         Clock::time_point frameStart = Clock::now();
+        frame_ = f;
         bool lastFrame = frames >= 0 && f + 1 == uint64_t(frames);
         Input::BeginFrame();
         if (!headless) PollEvents();
@@ -239,7 +248,14 @@ int Application::Run(const SceneBuilder& build) {
         wroteShot = device_->SavePng(options_.screenshot);
     }
     rs.RemoveScreenPass(&stats_);
-    return options_.screenshot.empty() || wroteShot ? 0 : 1;
+    bool recorded = true;
+    if (!options_.record.empty()) {
+        std::FILE* out = std::fopen(options_.record.c_str(), "w");
+        recorded = out && std::fprintf(out, "# kegloop replay\nsize %d %d\n%s", device_->width(), device_->height(), recorded_.c_str()) >= 0;
+        if (out && std::fclose(out) != 0) recorded = false;
+        if (!recorded) Log::Error("Platform: cannot write the recording ", options_.record);
+    }
+    return (options_.screenshot.empty() || wroteShot) && recorded ? 0 : 1;
 }
 
 }  // namespace engine

@@ -26,6 +26,7 @@ struct AppOptions {
     int frames = -1;                 ///< frames to run; -1: until quit (headless: 60)
     std::string screenshot;          ///< PNG written from the last frame
     std::string replay;              ///< replay file fed as input
+    std::string record;              ///< windowed: the session's input written as a replay file
     std::optional<uint32_t> seed;    ///< random seed
     std::string dataDir;             ///< where the save lives (empty: default)
     std::string level;               ///< "MODE:N" to start at (empty: home)
@@ -69,6 +70,8 @@ private:
     void PollEvents();
     void ToggleFullscreen();
     void RenderFrame(bool present);
+    /// Applies a window event to Input (and to the recording).
+    void Feed(const InputEvent& e);
     Vec2 WindowToPixels(float x, float y) const;
 
     AppOptions options_;
@@ -83,6 +86,8 @@ private:
     bool mouseDown_ = false;
     double firstFrameMs_ = -1;
     Application* previous_ = nullptr;
+    uint64_t frame_ = 0;
+    std::string recorded_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/platform/ReplayFile.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -42,6 +43,32 @@ Key ReplayFile::KeyFromName(std::string_view name) {
     for (const Named& k : kKeys)
         if (name.size() == std::strlen(k.name) && strncasecmp(name.data(), k.name, name.size()) == 0) return k.key;
     return Key::None;
+}
+
+const char* ReplayFile::KeyName(Key key) {
+    static const char* const kNames[] = {"", "back", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12", "space", "enter"};
+    static_assert(sizeof(kNames) / sizeof(kNames[0]) == size_t(Key::Count));
+    return size_t(key) < size_t(Key::Count) ? kNames[size_t(key)] : "";
+}
+
+std::string ReplayFile::FormatEvent(uint64_t frame, const InputEvent& e) {
+    char buf[96];
+    switch (e.type) {
+        case InputEvent::Type::PointerDown:
+        case InputEvent::Type::PointerMove:
+        case InputEvent::Type::PointerUp: {
+            const char* name = e.type == InputEvent::Type::PointerDown ? "down" : e.type == InputEvent::Type::PointerMove ? "move" : "up";
+            std::snprintf(buf, sizeof buf, "%llu %s %.2f %.2f\n", static_cast<unsigned long long>(frame), name, double(e.position.x),
+                          double(e.position.y));
+            break;
+        }
+        case InputEvent::Type::KeyDown:
+        case InputEvent::Type::KeyUp:
+            std::snprintf(buf, sizeof buf, "%llu %s %s\n", static_cast<unsigned long long>(frame),
+                          e.type == InputEvent::Type::KeyDown ? "key" : "keyup", KeyName(e.key));
+            break;
+    }
+    return buf;
 }
 
 ReplayLoad ReplayFile::Parse(std::string_view text, std::string_view name, Vec2 screen) {

@@ -10,6 +10,7 @@
 //     41 keyup back
 //
 // Frames count from 0; events of frame N are applied before frame N runs, in file order.
+// `kegloop --record FILE` writes what a windowed session received in this format.
 // Keys: back, f1..f12, space, enter. A bad line logs its file and line number and is
 // skipped; the rest of the file still plays.
 #pragma once
@@ -35,6 +36,10 @@ public:
     static ReplayLoad Parse(std::string_view text, std::string_view name = "replay", Vec2 screen = {});
     /// The key called `name` ("back", "f9"...), or Key::None.
     static Key KeyFromName(std::string_view name);
+    /// The name a replay file uses for `key` ("" for Key::None).
+    static const char* KeyName(Key key);
+    /// One replay line (with its newline) for an event of `frame`.
+    static std::string FormatEvent(uint64_t frame, const InputEvent& e);
 };
 
 }  // namespace engine

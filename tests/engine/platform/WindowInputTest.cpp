@@ -1,10 +1,14 @@
 // The window's events become the primary pointer and keys: the first finger owns the
-// pointer until it lifts, the mouse waits meanwhile, Escape is the back key.
+// pointer until it lifts, the mouse waits meanwhile, Escape is the back key; a recording of
+// the session replays it exactly.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/platform/Application.h"
@@ -59,7 +63,7 @@ void KeyPress(SDL_Keycode key, bool repeat) {
 
 }  // namespace
 
-TEST(WindowInput, FirstFingerIsThePrimaryPointerAndEscapeIsBack) {
+TEST(WindowInput, FirstFingerIsThePrimaryPointerEscapeIsBackAndTheRecordingReplaysIt) {
     gSeen.clear();
     gPushAfterFrame = {
         [] { Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f); },
@@ -85,12 +89,16 @@ TEST(WindowInput, FirstFingerIsThePrimaryPointerAndEscapeIsBack) {
         },
         [] { Mouse(SDL_MOUSEBUTTONUP, 12, 22); },
     };
+    std::string recording = (std::filesystem::temp_directory_path() / ("kegloop-" + std::to_string(::getpid()) + "-session.replay")).string();
     AppOptions o;
     o.frames = 7;
     o.software = true;
-    Application app(o);
-    int code = app.Run([](Scene& s, Application&) { s.CreateNode("feeder")->AddComponent<Feeder>(); });
-    if (code != 0) GTEST_SKIP() << "no window could open here";
+    o.record = recording;
+    {
+        Application app(o);
+        int code = app.Run([](Scene& s, Application&) { s.CreateNode("feeder")->AddComponent<Feeder>(); });
+        if (code != 0) GTEST_SKIP() << "no window could open here";
+    }
     ASSERT_EQ(gSeen.size(), 7u);
     Vec2 size = Input::ScreenSize();
     struct Want { bool down, held, up, back; Vec2 position; };
@@ -111,4 +119,25 @@ TEST(WindowInput, FirstFingerIsThePrimaryPointerAndEscapeIsBack) {
         EXPECT_NEAR(gSeen[f].position.x, want[f].position.x, 0.5f) << "frame " << f;
         EXPECT_NEAR(gSeen[f].position.y, want[f].position.y, 0.5f) << "frame " << f;
     }
+
+    // The recording plays the session back headless, frame for frame.
+    std::vector<Seen> live = gSeen;
+    gSeen.clear();
+    gPushAfterFrame.clear();
+    AppOptions replay;
+    replay.headless = true;
+    replay.frames = 7;
+    replay.replay = recording;
+    Application headless(replay);
+    ASSERT_EQ(headless.Run([](Scene& s, Application&) { s.CreateNode("feeder")->AddComponent<Feeder>(); }), 0);
+    ASSERT_EQ(gSeen.size(), live.size());
+    for (size_t f = 0; f < live.size(); ++f) {
+        EXPECT_EQ(gSeen[f].down, live[f].down) << "frame " << f;
+        EXPECT_EQ(gSeen[f].held, live[f].held) << "frame " << f;
+        EXPECT_EQ(gSeen[f].up, live[f].up) << "frame " << f;
+        EXPECT_EQ(gSeen[f].back, live[f].back) << "frame " << f;
+        EXPECT_NEAR(gSeen[f].position.x, live[f].position.x, 0.01f) << "frame " << f;
+        EXPECT_NEAR(gSeen[f].position.y, live[f].position.y, 0.01f) << "frame " << f;
+    }
+    std::filesystem::remove(recording);
 }
