@@ -94,18 +94,36 @@ TEST_F(PrefabTest, TheSwipeFindsItsBladeLineAndAnimator) {
     EXPECT_EQ(slice->mask, 1 << kSwipeLayer);
 }
 
-// A ball dropped through the hanger's ring is caught on a new rope and swings below it.
-TEST_F(PrefabTest, AFallingBallIsCaughtByTheHangerAndHangsFromIt) {
-    Node* hanger = Load("prefabs/hanger.json");
-    ASSERT_NE(hanger, nullptr);
-    hanger->SetLocalPosition({0, 2, 0});
-    Node* ball = s.Ball("Ball", {0.2f, 4}, 1);
-    s.Frames(180);
-    auto* rh = hanger->GetComponent<RopeHanger>();
-    EXPECT_EQ(rh->list.size(), 1u);
-    EXPECT_EQ(hanger->ChildCount(), 2);   // the template and the grown rope
-    EXPECT_GT(ball->position().y, 0.0f);  // hanging, not fallen away
-    EXPECT_LT(Vec2::Distance(ball->position().xy(), {0, 2}), 1.6f);
+// A ball dropped through the hanger's ring, or flying through it as off a slope, is
+// caught on a new rope that holds together and keeps it near the peg.
+TEST_F(PrefabTest, ABallThroughTheHangerIsCaughtOnARopeThatHolds) {
+    struct Case {
+        const char* name;
+        Vec2 start;
+        Vec2 velocity;
+    } cases[] = {{"dropped", {0.2f, 4}, {0, 0}}, {"thrown", {-2.5f, 2.6f}, {7, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ObjectScene fresh;
+        auto game = std::make_unique<engine::ContentLoader>(engine::DefaultContentDir(), registry);
+        Node* hanger = game->Load(fresh.scene, "prefabs/hanger.json");
+        ASSERT_NE(hanger, nullptr);
+        hanger->SetLocalPosition({0, 2, 0});
+        Node* ball = fresh.Ball("Ball", c.start, 1);
+        ball->GetComponent<engine::RigidBody2D>()->SetMass(3);
+        fresh.Frame();
+        ball->GetComponent<engine::RigidBody2D>()->SetVelocity(c.velocity);
+        fresh.Frames(180);
+        auto* rh = hanger->GetComponent<RopeHanger>();
+        EXPECT_EQ(rh->list.size(), 1u);
+        ASSERT_EQ(hanger->ChildCount(), 2);   // the template and the grown rope
+        EXPECT_LT(Vec2::Distance(ball->position().xy(), {0, 2}), 1.6f);
+        // Neighbouring segments stay about a segment apart: the rope is not torn.
+        auto* rope = hanger->GetChild(1)->GetComponent<Rope>();
+        ASSERT_GE(rope->segmentRBs.size(), 2u);
+        for (size_t i = 1; i < rope->segmentRBs.size(); ++i)
+            EXPECT_LT(Vec2::Distance(rope->segmentRBs[i]->position(), rope->segmentRBs[i - 1]->position()), 0.4f) << i;
+    }
 }
 
 }  // namespace
