@@ -3,7 +3,6 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/io/Prefs.h"
 #include "game/levels/GameController.h"
 #include "game/levels/GameUI.h"
 #include "game/levels/LevelMap.h"
@@ -12,6 +11,7 @@
 #include "services/MasterControl.h"
 #include "ui/GameOverPanel.h"
 #include "ui/WinGamePanel.h"
+#include "persistence/PrefInfo.h"
 
 namespace kegloop {
 
@@ -49,7 +49,7 @@ bool Controller::ActiveGame(const LevelData& levelData) {
     }
     countGame += 1;
     FireBaseManager::LogLevel(levelData.level, levelData.mode);
-    engine::Prefs::Main().SetInt("CountGameToShowAds", countGame);
+    PrefInfo::Set(PrefKey::CountGameToShowAds, countGame);
     GameController* gc = gameController ? gameController.Get() : GameController::Instance;
     if (!gc) {
         Log::Error("Controller: no GameController in the scene");
@@ -88,7 +88,7 @@ void Controller::Retry() {
     GameController* gc = gameController ? gameController.Get() : GameController::Instance;
     if (!gc) return;
     gc->StopCorou();
-    InterstitialCheckpoint("ads_inter_allow_replay");
+    InterstitialCheckpoint(PrefKey::AdsInterAllowReplay);
     ActiveGame(gc->selectedLevelData);
 }
 
@@ -110,11 +110,11 @@ void Controller::PrepareMenu(bool) { GameToLevel(); }
 
 void Controller::LoadRule() {}
 
-bool Controller::InterstitialCheckpoint(const std::string& key) {
-    if (!isAllowShowInter() || engine::Prefs::Main().GetInt(key, 1) != 1) return false;
+bool Controller::InterstitialCheckpoint(const IntPref& key) {
+    if (!isAllowShowInter() || PrefInfo::Get(key) != 1) return false;
     if (MasterControl::Instance) MasterControl::Instance->ShowInterstitialAd();
     ResetCountGame();
-    engine::Prefs::Main().SetString("TimeToShowAds", NowText());
+    PrefInfo::Set(PrefKey::TimeToShowAds, DateTimeNow());
     isReward = false;
     return true;
 }
@@ -125,6 +125,5 @@ void Controller::ShowTopBar(int index) {
     topUI->SetActive(true);
 }
 
-std::string Controller::NowText() { return FormatDateTime(DateTimeNow()); }
 
 }  // namespace kegloop

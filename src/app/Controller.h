@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "game/levels/LevelData.h"
+#include "persistence/PrefKeys.h"
 
 namespace kegloop {
 
@@ -56,14 +57,11 @@ public:
     void ResetCountGame() { countGame = 0; }
     /// Re-reads the pacing settings (after the remote configuration).
     void LoadRule();
-    /// The interstitial checkpoint with the switch key `key` ("ads_inter_allow_..."):
-    /// true when an interstitial was asked for.
-    bool InterstitialCheckpoint(const std::string& key);
+    /// The interstitial checkpoint with the switch `key` (one of the "ads_inter_allow_"
+    /// keys): true when an interstitial was asked for.
+    bool InterstitialCheckpoint(const IntPref& key);
     /// Shows child `index` of the top bar, hides the other, activates the bar.
     void ShowTopBar(int index);
-
-    /// Now as stored date-time text.
-    static std::string NowText();
 };
 
 }  // namespace kegloop

@@ -6,6 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Prefs.h"
+#include "persistence/PrefInfo.h"
+#include "persistence/PrefInfo1.h"
 
 namespace kegloop {
 
@@ -70,7 +72,9 @@ void FireBaseManager::LogEventAdCount(const std::string& eventName, int adCount)
 }
 
 void FireBaseManager::LogEventPromote(const std::string& eventName) {
-    Write(eventName, {{"Level", engine::Prefs::Main().GetInt("CurrentLevel", 0)}});
+    int level = PrefInfo1::Instance ? PrefInfo1::Instance->GetCurrentLevel(GameMode::Normal)
+                                    : PrefInfo::Store().GetInt("CurrentLevel", 0);
+    Write(eventName, {{"Level", level}});
 }
 
 void FireBaseManager::LogLevel(int level, GameMode mode) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/io/Prefs.h"
+#include "persistence/PrefInfo.h"
 
 namespace kegloop {
 
@@ -28,8 +28,7 @@ bool MasterAdsController::ShowInterstitial() {
         if (!source_->IsInterstitialReady()) return false;
     }
     if (!source_->ShowInterstitial()) return false;
-    auto& prefs = engine::Prefs::Main();
-    prefs.SetInt("InterShowCount", prefs.GetInt("InterShowCount", 0) + 1);
+    PrefInfo::SetInterShowCount(PrefInfo::GetInterShowCount() + 1);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/io/Url.h"
 #include "services/DesktopAdSource.h"
 #include "services/RemoteConfig.h"
+#include "persistence/PrefInfo.h"
 
 namespace kegloop {
 
@@ -139,17 +140,16 @@ engine::Routine MasterControl::AskStore(std::string productId, std::function<voi
 }
 
 void MasterControl::OnPurchased(const std::string& productId) {
-    auto& prefs = engine::Prefs::Main();
     if (productId == "kegloop_remove_ads") {
-        prefs.SetInt("UserIAP", 1);
-        prefs.SetInt("NoAds", 1);
-        prefs.SetInt("Ads", 0);  // advertising off
+        PrefInfo::Set(PrefKey::UserIAP, true);
+        PrefInfo::Set(PrefKey::NoAds, true);
+        PrefInfo::SetAd(false);
         Log::Info("SUCCESS: Ads have been removed\nThanks for your purchasing");
         return;
     }
     for (int k = 1; k <= 5; ++k) {
         if (productId != "kegloop_coin_pack" + std::to_string(k)) continue;
-        prefs.SetInt("UserIAP", 1);
+        PrefInfo::Set(PrefKey::UserIAP, true);
         if (onCoinPackPurchased) onCoinPackPurchased(k);
         else Log::Warning("Store: coin pack ", k, " bought but no shop is there to credit it");
         return;
@@ -196,7 +196,7 @@ void MasterControl::FetchRemoteConfig() {
 bool MasterControl::ApplyRemoteConfig(const std::string& text, const std::string& origin) {
     RemoteConfigResult r = RemoteConfig::Apply(text, engine::Prefs::Main(), origin);
     if (!r.parsed) return false;
-    VersionUpdate::UpdateVersion(engine::Prefs::Main().GetString("Version", "0.0.1"));
+    VersionUpdate::UpdateVersion(PrefInfo::Get(PrefKey::Version));
     PromoteController::LoadDataGame();
     if (Controller::Instance) Controller::Instance->LoadRule();
     return true;

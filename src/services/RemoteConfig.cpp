@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Prefs.h"
+#include "persistence/PrefKeys.h"
 
 namespace kegloop {
 
@@ -14,35 +15,37 @@ namespace {
 enum class Kind { Int, String };
 
 struct RemoteKey {
-    const char* key;
+    std::string_view key;
     Kind kind;
 };
+constexpr RemoteKey Int(const IntPref& p) { return {p.key.view(), Kind::Int}; }
+constexpr RemoteKey Str(const StringPref& p) { return {p.key.view(), Kind::String}; }
 
 // The keys the remote configuration owns, with the type the game reads them as.
 constexpr RemoteKey kKeys[] = {
-    {"AdSetting_level", Kind::String},
-    {"AdSetting_play", Kind::String},
-    {"AdSetting_time_normal", Kind::String},
-    {"AdSetting_time_iap", Kind::String},
-    {"AdSetting_time_reward", Kind::Int},
-    {"blacklist_ads_level", Kind::String},
-    {"blacklist_ads_time", Kind::String},
-    {"CheckAdEnable", Kind::Int},
-    {"ads_inter_allow_home", Kind::Int},
-    {"ads_inter_allow_setting", Kind::Int},
-    {"ads_inter_allow_wingame", Kind::Int},
-    {"ads_inter_allow_gameover", Kind::Int},
-    {"ads_inter_allow_replay", Kind::Int},
-    {"ads_inter_allow_shop", Kind::Int},
-    {"free_user_setting_level_check", Kind::String},
-    {"free_user_setting_ads_inter_require", Kind::String},
-    {"free_user_setting_open_level", Kind::Int},
-    {"free_user_setting_option", Kind::String},
-    {"free_user_waiting", Kind::String},
-    {"level_show_rate", Kind::String},
-    {"Version", Kind::String},
-    {"update_everyweek", Kind::Int},
-    {"listgame", Kind::String},
+    Str(PrefKey::AdSettingLevel),
+    Str(PrefKey::AdSettingPlay),
+    Str(PrefKey::AdSettingTimeNormal),
+    Str(PrefKey::AdSettingTimeIap),
+    Int(PrefKey::AdSettingTimeReward),
+    Str(PrefKey::BlacklistAdsLevel),
+    Str(PrefKey::BlacklistAdsTime),
+    Int(PrefKey::CheckAdEnable),
+    Int(PrefKey::AdsInterAllowHome),
+    Int(PrefKey::AdsInterAllowSetting),
+    Int(PrefKey::AdsInterAllowWingame),
+    Int(PrefKey::AdsInterAllowGameover),
+    Int(PrefKey::AdsInterAllowReplay),
+    Int(PrefKey::AdsInterAllowShop),
+    Str(PrefKey::FreeUserSettingLevelCheck),
+    Str(PrefKey::FreeUserSettingAdsInterRequire),
+    Int(PrefKey::FreeUserSettingOpenLevel),
+    Str(PrefKey::FreeUserSettingOption),
+    Str(PrefKey::FreeUserWaiting),
+    Str(PrefKey::LevelShowRate),
+    Str(PrefKey::Version),
+    Int(PrefKey::UpdateEveryweek),
+    {PrefKey::Listgame.view(), Kind::String},
 };
 
 const RemoteKey* FindKey(std::string_view key) {

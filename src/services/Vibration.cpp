@@ -2,11 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Prefs.h"
+#include "persistence/PrefInfo.h"
 
 namespace kegloop {
 
 void Vibration::Vibrate(long milliseconds) {
-    if (engine::Prefs::Main().GetInt("Vibration", 1) == 0) return;
+    // Any value but 0 lets it vibrate.
+    if (PrefInfo::Store().GetInt(PrefKey::Vibration.key, 1) == 0) return;
     engine::Log::Info("Vibration: ", milliseconds, " ms");
 }
 

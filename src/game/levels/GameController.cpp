@@ -19,6 +19,7 @@
 #include "ui/HomeController.h"
 #include "ui/PausePanel.h"
 #include "ui/WinGamePanel.h"
+#include "persistence/PrefInfo.h"
 
 namespace kegloop {
 
@@ -112,16 +113,15 @@ engine::Routine GameController::WinTimeline() {
 
 void GameController::DisplayWinGame() {
     PrefInfo1* prefs1 = PrefInfo1::Instance;
-    engine::Prefs& prefs = engine::Prefs::Main();
     if (!prefs1) Log::Error("GameController: no PrefInfo1 in the scene; the win is not recorded");
     if (prefs1) prefs1->SaveStateLevel(currentLevel, 2);
-    prefs.SetFloat("PinProgress", prefs.GetFloat("PinProgress", 0) + 0.1f);
+    PrefInfo::Set(PrefKey::PinProgress, PrefInfo::Get(PrefKey::PinProgress) + 0.1f);
     if (prefs1 && prefs1->GetStar(currentLevel, GameMode::Normal) == 0) {
         prefs1->IncreaseLevelFinished(selectedLevelData.mode);
         int pins = levelHolder && levelHolder->selectedLevelMap ? levelHolder->selectedLevelMap->requirePin : 0;
-        prefs.SetInt("KnockedPin", prefs.GetInt("KnockedPin", 0) + pins);
+        PrefInfo::Set(PrefKey::KnockedPin, PrefInfo::Get(PrefKey::KnockedPin) + pins);
     }
-    if (Controller::Instance) Controller::Instance->InterstitialCheckpoint("ads_inter_allow_wingame");
+    if (Controller::Instance) Controller::Instance->InterstitialCheckpoint(PrefKey::AdsInterAllowWingame);
     if (prefs1) prefs1->SetCurrentLevel(currentLevel, selectedLevelData.mode);
 
     Controller* app = Controller::Instance;
@@ -147,7 +147,7 @@ engine::Routine GameController::GameOverTimeline() {
         co_await engine::Wait::NextFrame();
         if (!isWaiting) countdown -= engine::Time::deltaTime();
     }
-    if (Controller::Instance) Controller::Instance->InterstitialCheckpoint("ads_inter_allow_gameover");
+    if (Controller::Instance) Controller::Instance->InterstitialCheckpoint(PrefKey::AdsInterAllowGameover);
     isInGame = false;
     Controller* app = Controller::Instance;
     GameOverPanel* over = app && app->gameOverPanel ? app->gameOverPanel.Get() : GameOverPanel::Instance;
