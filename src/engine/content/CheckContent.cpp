@@ -63,11 +63,13 @@ void AddTree(const fs::path& dir, const std::string& contentDir, std::vector<Tar
 
 }  // namespace
 
-int CheckContent(const std::vector<std::string>& paths, ComponentRegistry& registry, const std::string& dir) {
+int CheckContent(const std::vector<std::string>& paths, ComponentRegistry& registry, const std::string& dir,
+                 const std::vector<ContentLoader::LevelCheck>& levelChecks) {
     std::string contentDir = dir.empty() ? DefaultContentDir() : dir;
     RegisterEngineComponents(registry);
     ContentLoader loader(contentDir, registry);
     loader.SetExpandLevelFolders(false);  // each level file is checked on its own
+    for (const auto& check : levelChecks) loader.AddLevelCheck(check);
 
     std::vector<Target> targets;
     ContentProblems problems;

@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentLoader.h"
 #include "engine/core/Registry.h"
 
 namespace engine {
 
 /// Returns the exit code: 0 when no problem was found, 1 otherwise. Call it after the
 /// game has registered its components and named its layers; engine components are added
-/// here. Paths may be file system paths or paths under the content folder.
+/// here. Paths may be file system paths or paths under the content folder; `levelChecks`
+/// are the game's own rules for level templates.
 int CheckContent(const std::vector<std::string>& paths, ComponentRegistry& registry = ComponentRegistry::Global(),
-                 const std::string& contentDir = "");
+                 const std::string& contentDir = "", const std::vector<ContentLoader::LevelCheck>& levelChecks = {});
 
 }  // namespace engine

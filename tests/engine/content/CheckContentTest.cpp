@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/CheckContent.h"
+#include "engine/core/Node.h"
 #include "TestComponents.h"
 
 using namespace engine;
@@ -73,4 +74,15 @@ TEST(CheckContent, NamedFilesOnlyAndCleanMeansZero) {
     out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(rc, 1);
     EXPECT_EQ(out, "no/such.json: /: no such file or folder\ncheck-content: 0 files, 1 problems\n");
+}
+
+TEST(CheckContent, RunsTheGamesLevelChecks) {
+    ContentLoader::LevelCheck noPins = [](const Node& root, const std::string& file, ContentProblems& out) {
+        if (root.Find("Static/Pin")) out.push_back({file, "/children/1", "no pins wanted here"});
+    };
+    testing::internal::CaptureStdout();
+    int rc = CheckContent({"levels/normal/001.json"}, TestRegistry(), FixtureContent(), {noPins});
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(rc, 1);
+    EXPECT_EQ(out, "content/levels/normal/001.json: /children/1: no pins wanted here\ncheck-content: 1 files, 1 problems\n");
 }
