@@ -101,7 +101,7 @@ bool StartGame(engine::Scene& scene, const GameStartOptions& o) {
         Log::Error("kegloop: the main scene has no Controller; no level can start");
         return true;
     }
-    Controller::Instance->ActiveGame(CatalogLevel(start));
+    if (!Controller::Instance->ActiveGame(CatalogLevel(start))) Controller::Instance->GameToLevel();
     return true;
 }
 
