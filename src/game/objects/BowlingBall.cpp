@@ -66,6 +66,12 @@ void BowlingBall::Start() {
     if (mask) offsetPos = node().position() - mask->position();
     cam = engine::Camera::main();
     if (bubbleCol) bubbleCol->SetEnabled(false);
+    // A level may place a ball in its bubble from the start (its body's gravity set there).
+    if (isBubbling) {
+        if (bubbleAni) bubbleAni->node().SetActive(true);
+        if (bubble) bubble->SetActive(true);
+        if (bubbleCol) bubbleCol->SetEnabled(true);
+    }
     ChangeSkin();
 }
 

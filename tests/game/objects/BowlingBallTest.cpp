@@ -177,6 +177,18 @@ TEST_F(BowlingBallTest, ATapOnTheBubblePopsItATapBesideItDoesNot) {
     EXPECT_FALSE(ball->isBubbling);
 }
 
+TEST_F(BowlingBallTest, ABallPlacedInItsBubbleByTheLevelStartsBubbledAndPops) {
+    BowlingBall* ball = MakeBall({0, 0});
+    ball->isBubbling = true;
+    s.Frame();
+    EXPECT_TRUE(ball->bubbleCol->enabled());
+    EXPECT_TRUE(ball->bubble->activeSelf());
+    ball->Pop();
+    EXPECT_FALSE(ball->isBubbling);
+    EXPECT_FALSE(ball->bubbleCol->enabled());
+    EXPECT_FLOAT_EQ(Body(ball)->gravityScale(), 3);
+}
+
 TEST_F(BowlingBallTest, TheTutorialHandShowsUntilABubbleIsPoppedWithIt) {
     BowlingBall* ball = MakeBall({0, 0});
     Node* hand = s.scene.CreateNode("Hand");
