@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "OggFile.h"
 #include "WavFile.h"
 #include "engine/audio/SdlMixer.h"
 #include "engine/audio/SoundSynth.h"
@@ -52,13 +53,19 @@ TEST(SdlMixerTest, MusicStreamsLoopsFreezesAndStops) {
     fs::path dir = fs::temp_directory_path() / ("kegloop-music-test-" + std::to_string(getpid())) / "music";
     fs::create_directories(dir);
     audiotest::WriteWav((dir / "theme.wav").string(), 22050, 2, 16, std::vector<uint8_t>(22050 * 4, 0));
+    ASSERT_TRUE(audiotest::WriteOgg((dir / "menu.ogg").string(), 44100, 1, std::vector<float>(44100, 0.0f)));
     auto clip = AudioClips::Load((dir / "theme.wav").string());
+    auto ogg = AudioClips::Load((dir / "menu.ogg").string());
     ASSERT_NE(clip, nullptr);
+    ASSERT_NE(ogg, nullptr);
     EXPECT_TRUE(clip->streamed()) << "files under music/ stream";
+    EXPECT_TRUE(ogg->streamed());
     EXPECT_NEAR(clip->length(), 1, 1e-3f);
 
     auto mixer = SdlMixer::Open();
     ASSERT_NE(mixer, nullptr);
+    VoiceId menu = mixer->Play(*ogg, {1, 1, true, false, "music"});
+    EXPECT_TRUE(mixer->IsPlaying(menu)) << "OGG streams through SDL_mixer";
     VoiceId v = mixer->Play(*clip, {0.6f, 1, true, false, "music"});
     ASSERT_TRUE(v);
     EXPECT_TRUE(mixer->IsPlaying(v));

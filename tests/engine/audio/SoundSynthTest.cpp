@@ -12,10 +12,12 @@
 #include <SDL.h>
 #include <nlohmann/json.hpp>
 
+#include "OggFile.h"
 #include "WavFile.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -137,7 +139,7 @@ TEST(SoundSynthTest, EveryShippedRecipeLoadsWithoutErrors) {
     }
 }
 
-TEST(AudioClipsTest, WavFilesDecodeToSixteenBitAndUnknownFilesLog) {
+TEST(AudioClipsTest, WavAndOggFilesDecodeOrStreamAndUnknownFilesLog) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("kegloop-audio-test-" + std::to_string(getpid()));
     fs::create_directories(dir);
@@ -149,6 +151,27 @@ TEST(AudioClipsTest, WavFilesDecodeToSixteenBitAndUnknownFilesLog) {
     EXPECT_EQ(clip->sampleRate(), 8000);
     EXPECT_NEAR(clip->length(), 0.25f, 1e-3f);
     EXPECT_NEAR(clip->samples()[0], (200 - 128) * 256, 64);
+
+    // Half a second of a 440 Hz tone in stereo OGG: decoded into memory, or streamed.
+    std::vector<float> tone(22050 * 2);
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(2 * kPi * 440 * float(i / 2) / 44100);
+    ASSERT_TRUE(audiotest::WriteOgg((dir / "tone.ogg").string(), 44100, 2, tone));
+    ASSERT_TRUE(audiotest::WriteOgg((dir / "theme.stream.ogg").string(), 44100, 2, tone));
+    auto ogg = AudioClips::Load((dir / "tone.ogg").string());
+    ASSERT_NE(ogg, nullptr);
+    EXPECT_FALSE(ogg->streamed());
+    EXPECT_EQ(ogg->channels(), 2);
+    EXPECT_EQ(ogg->sampleRate(), 44100);
+    EXPECT_NEAR(ogg->length(), 0.5f, 0.01f);
+    std::vector<int16_t> left;
+    for (size_t i = 0; i < ogg->samples().size(); i += 2) left.push_back(ogg->samples()[i]);
+    auto leftClip = AudioClip::FromSamples("left", left, 44100, 1);
+    EXPECT_NEAR(MeasuredFrequency(*leftClip, 0.05f, 0.45f), 440, 10) << "the tone survives the round trip";
+    auto stream = AudioClips::Load((dir / "theme.stream.ogg").string());
+    ASSERT_NE(stream, nullptr);
+    EXPECT_TRUE(stream->streamed());
+    EXPECT_TRUE(stream->samples().empty());
+    EXPECT_NEAR(stream->length(), 0.5f, 0.01f);
 
     Log::Capture log;
     { std::ofstream(dir / "junk.ogg") << "not vorbis"; }
