@@ -93,43 +93,35 @@ void Canvas::Visit(Node& n, const Affine2& toScreen, Vec2 size, Vec2 pivot, floa
     }
 }
 
-void Canvas::Layout(Vec2 screen) {
+// The canvas's own rectangle: origin at the screen's centre, y up, canvas units.
+Affine2 Canvas::Root(Vec2 screen) {
     scale_ = ScaleFor(screen);
-    Vec2 size = screen / scale_;
+    rootSize_ = screen / scale_;
     Affine2 toScreen{scale_, 0, 0, -scale_, screen.x * 0.5f, screen.y * 0.5f};
     if (auto* rt = GetComponent<RectTransform>()) {
-        rt->size_ = size;
+        rt->size_ = rootSize_;
         rt->toScreen_ = toScreen;
     }
-    Visit(node(), toScreen, size, {0.5f, 0.5f}, 1, Pass::Layout, nullptr);
+    return toScreen;
+}
+
+void Canvas::Layout(Vec2 screen) {
+    Affine2 root = Root(screen);
+    Visit(node(), root, rootSize_, {0.5f, 0.5f}, 1, Pass::Layout, nullptr);
 }
 
 Graphic* Canvas::Raycast(Vec2 pixel) {
-    Vec2 screen = Input::ScreenSize();
-    scale_ = ScaleFor(screen);
-    Vec2 size = screen / scale_;
-    Affine2 toScreen{scale_, 0, 0, -scale_, screen.x * 0.5f, screen.y * 0.5f};
-    if (auto* rt = GetComponent<RectTransform>()) {
-        rt->size_ = size;
-        rt->toScreen_ = toScreen;
-    }
+    Affine2 root = Root(Input::ScreenSize());
     rayPixel_ = pixel;
     rayHit_ = nullptr;
-    Visit(node(), toScreen, size, {0.5f, 0.5f}, 1, Pass::Raycast, nullptr);
+    Visit(node(), root, rootSize_, {0.5f, 0.5f}, 1, Pass::Raycast, nullptr);
     return rayHit_;
 }
 
 void Canvas::DrawScreen(RenderContext& ctx) {
     if (!IsActiveAndEnabled()) return;
-    Vec2 screen{float(ctx.targetWidth()), float(ctx.targetHeight())};
-    scale_ = ScaleFor(screen);
-    Vec2 size = screen / scale_;
-    Affine2 toScreen{scale_, 0, 0, -scale_, screen.x * 0.5f, screen.y * 0.5f};
-    if (auto* rt = GetComponent<RectTransform>()) {
-        rt->size_ = size;
-        rt->toScreen_ = toScreen;
-    }
-    Visit(node(), toScreen, size, {0.5f, 0.5f}, 1, Pass::Draw, &ctx);
+    Affine2 root = Root({float(ctx.targetWidth()), float(ctx.targetHeight())});
+    Visit(node(), root, rootSize_, {0.5f, 0.5f}, 1, Pass::Draw, &ctx);
 }
 
 }  // namespace engine

@@ -57,7 +57,9 @@ private:
               RenderContext* ctx);
     // Draws or hit-tests `n`'s graphics, arranges a grid, and walks its children.
     void Visit(Node& n, const Affine2& toScreen, Vec2 size, Vec2 pivot, float alpha, Pass pass, RenderContext* ctx);
+    Affine2 Root(Vec2 screen);
     float scale_ = 1;
+    Vec2 rootSize_;
     Vec2 rayPixel_;
     Graphic* rayHit_ = nullptr;
 };
