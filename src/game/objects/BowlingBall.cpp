@@ -100,7 +100,7 @@ void BowlingBall::TapTest() {
     if (!cam) cam = engine::Camera::main();
     if (!cam) return;
     Vec2 screen = engine::Input::PointerPosition();
-    Vec3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 10});
+    Vec3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 10});   // the level plane, 10 in front
     int n = engine::Physics2D::OverlapCircle(world.xy(), kTapRadius, engine::Physics2D::kAllLayers, hits);
     for (int i = 0; i < n; ++i) {
         if (hits[size_t(i)] && &hits[size_t(i)]->node() == &node()) {
@@ -164,7 +164,12 @@ engine::Routine BowlingBall::DoDestroy() {
     ShakeCamera(0.09f, 0.05f);
     Vec3 p = rb ? Vec3(rb->position(), 0) : node().position();
     int skin = CurrentBallSkin();
-    engine::Color c = skin >= 0 && skin < int(mainColors.size()) ? mainColors[size_t(skin)] : engine::Color::White();
+    engine::Color c = engine::Color::White();
+    if (skin >= 0 && skin < int(mainColors.size()))
+        c = mainColors[size_t(skin)];
+    else
+        engine::Log::Error("BowlingBall: '", node().Path(), "' has no burst colour for ball skin ", skin,
+                           " (mainColors needs one per skin); bursting in white");
     PlayEffect(EffectType::Impact2, p, c, engine::Random::Range(14, 25));
     PlayEffect(EffectType::Impact, p);
     ReportDeath();
