@@ -224,6 +224,18 @@ void Tween::KillAll(const Node& node) {
         if (s->records_[i].live && s->records_[i].target == node.Id()) s->Kill(uint32_t(i));
 }
 
+void Tween::PauseAll(const Node& node) {
+    if (TweenSystem* s = node.scene().FindSystem<TweenSystem>())
+        for (size_t i = 1; i < s->records_.size(); ++i)
+            if (s->records_[i].live && s->records_[i].target == node.Id()) s->records_[i].paused = true;
+}
+
+void Tween::PlayAll(const Node& node) {
+    if (TweenSystem* s = node.scene().FindSystem<TweenSystem>())
+        for (size_t i = 1; i < s->records_.size(); ++i)
+            if (s->records_[i].live && s->records_[i].target == node.Id()) s->records_[i].paused = false;
+}
+
 void Tween::Pause(TweenId id) {
     TweenSystem* s = CurrentSystem();
     if (auto* r = s ? s->Find(id) : nullptr) r->paused = true;

@@ -68,6 +68,9 @@ public:
     static void KillAll(const Node& node);
     static void Pause(TweenId id);
     static void Play(TweenId id);
+    /// Pauses or resumes every tween of `node` (when only the node is at hand).
+    static void PauseAll(const Node& node);
+    static void PlayAll(const Node& node);
     static bool IsActive(TweenId id);
     static bool IsPlaying(TweenId id);
 };

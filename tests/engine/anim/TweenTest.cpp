@@ -141,11 +141,22 @@ TEST(TweenTest, KillPauseAndCompleteControlARunningTween) {
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(Tween::IsActive(id));
 
+    // Paused by node, as a collector that only has the object that entered it does.
+    TweenId byNode = Tween::Move(*n, {20, 0, 0}, d);
+    Tween::PauseAll(*n);
+    scene.RunFrames(10);
+    EXPECT_FLOAT_EQ(n->position().x, 10);
+    Tween::PlayAll(*n);
+    scene.RunFrames(1);
+    EXPECT_GT(n->position().x, 10);
+    Tween::Kill(byNode);
+
     TweenId again = Tween::Move(*n, {0, 0, 0}, d);
     Tween::Kill(again);
     Tween::Kill(again);  // a handle that ended is safe to use
+    float at = n->position().x;
     scene.RunFrames(60);
-    EXPECT_FLOAT_EQ(n->position().x, 10);
+    EXPECT_FLOAT_EQ(n->position().x, at);
     EXPECT_EQ(completions, 1) << "a plain kill does not complete";
 }
 
