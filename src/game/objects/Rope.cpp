@@ -69,17 +69,19 @@ void Rope::Start() {
         return;
     }
     if (HangLastSegment && belowHook) {
-        if (auto* h = HingeAt(segmentRBs.back()->node(), 1))
-            h->SetConnectedBody(belowHook.Get());
-        else
+        if (auto* h = HingeAt(segmentRBs.back()->node(), 1)) {
+            if (h->connectedBody() != belowHook.Get()) h->SetConnectedBody(belowHook.Get());
+        } else {
             engine::Log::Error("Rope: the last segment of '", node().Path(),
                                "' needs a second hinge joint to hang its belowHook");
+        }
     }
     if (HangFirstSegment && topHook) {
-        if (auto* h = HingeAt(segmentRBs.front()->node(), 0))
-            h->SetConnectedBody(topHook.Get());
-        else
+        if (auto* h = HingeAt(segmentRBs.front()->node(), 0)) {
+            if (h->connectedBody() != topHook.Get()) h->SetConnectedBody(topHook.Get());
+        } else {
             engine::Log::Error("Rope: segment 0 of '", node().Path(), "' needs a hinge joint to hang from topHook");
+        }
     }
 }
 
