@@ -64,6 +64,7 @@ void Rope::Start() {
     joints.assign(hinges.begin(), hinges.end());
     segmentRBs.assign(bodies.begin(), bodies.end());
     bcs.assign(boxes.begin(), boxes.end());
+    run_.reserve(segmentRBs.size());   // a cut allocates nothing
     if (segmentRBs.empty()) {
         engine::Log::Error("Rope: '", node().Path(), "' has no segments (rigid bodies under it)");
         return;
