@@ -92,11 +92,23 @@ void LevelMap::SetUp(const LevelData& data, IOnLevelFinished* listener) {
     Active();
 }
 
+namespace {
+
+// Destroys at the end of the frame, but switches off at once: the old attempt's pins and
+// balls must not report to the new one during the rest of this frame.
+void Drop(engine::Ref<Node>& n) {
+    if (Node* node = n.Get()) {
+        node->SetActive(false);
+        node->scene().Destroy(node);
+    }
+    n.Reset();
+}
+
+}  // namespace
+
 void LevelMap::Clean() {
-    if (content) scene().Destroy(content.Get());
-    if (dynamicContent) scene().Destroy(dynamicContent.Get());
-    content.Reset();
-    dynamicContent.Reset();
+    Drop(content);
+    Drop(dynamicContent);
 }
 
 void LevelMap::Active() {
@@ -132,8 +144,7 @@ void LevelMap::OnDestroy() {
 }
 
 void LevelMap::HideLevel() {
-    if (content) scene().Destroy(content.Get());
-    content.Reset();
+    Drop(content);
     node().SetActive(false);
 }
 

@@ -77,6 +77,12 @@ TEST_F(LevelSpine, RetryPlaysAFreshCloneWithTheSameCounts) {
     EXPECT_EQ(map->totalBall, 3);
     EXPECT_EQ(map->node().Find("map0"), nullptr);
     EXPECT_FALSE(gc->isWon);
+
+    engine::Ref<engine::Node> second = map->content;
+    ASSERT_TRUE(app->PrepareGame(gc->selectedLevelData));
+    ASSERT_TRUE(second);  // destroyed at the end of the frame...
+    EXPECT_FALSE(second->activeInHierarchy());  // ...but already out of play
+    EXPECT_EQ(map->content->name(), "map2");
 }
 
 TEST_F(LevelSpine, NothingMovesForTheFirstFifthOfASecond) {
