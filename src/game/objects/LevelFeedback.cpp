@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/effects/CameraShake.h"
 #include "game/effects/EffectManager.h"
+#include "game/levels/GameController.h"
 #include "game/levels/LevelGenerator.h"
 #include "game/levels/LevelMap.h"
 #include "persistence/PrefInfo.h"
@@ -42,7 +43,10 @@ void RequestEffect(M* manager, EffectType type, engine::Vec3 pos, engine::Color 
 }  // namespace
 
 LevelMap* SelectedLevelMap() {
-    LevelGenerator* generator = LevelGenerator::Instance;
+    // The level controller's generator; without a controller (the home screen's toy, small
+    // scenes) the generator that woke last.
+    LevelGenerator* generator = GameController::Instance ? GameController::Instance->levelHolder.Get() : nullptr;
+    if (!generator) generator = LevelGenerator::Instance;
     return generator ? generator->selectedLevelMap.Get() : nullptr;
 }
 

@@ -78,6 +78,11 @@ void Pin::OnCollisionEnter2D(const engine::Collision2D& collision) {
 void Pin::Explode(Vec3 force) {
     bool wasDead = isDead;
     isDead = true;
+    if (!rb) {  // a blast may come before the pin's start
+        rb = GetComponent<engine::RigidBody2D>();
+        bc = GetComponent<engine::BoxCollider2D>();
+        pc = GetComponent<engine::PolygonCollider2D>();
+    }
     if (pc) pc->SetEnabled(true);
     if (bc) bc->SetEnabled(false);
     if (rb) {
