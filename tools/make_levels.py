@@ -169,8 +169,14 @@ class Level:
         node["components"].append({"type": "Balloon", "rope": {"id": rid}})
         return bid
 
-    def hanger(self, x, y):
-        self.dynamic.append({"prefab": "prefabs/hanger.json", "name": "Hanger", "position": pt(x, y)})
+    def hanger(self, x, y, segment_mass=None):
+        node = {"prefab": "prefabs/hanger.json", "name": "Hanger", "position": pt(x, y)}
+        if segment_mass:
+            # The grown rope's default segments are so light next to a 3 kg ball that the
+            # chain stretches metres long; heavier ones keep it about its length.
+            node["overrides"] = {f"Hanger rope/Segment {i}": {"components": [{"type": "RigidBody2D", "mass": segment_mass}]}
+                                 for i in range(4)}
+        self.dynamic.append(node)
 
     def hook(self, x, y):
         self.dynamic.append({"prefab": "prefabs/hook.json", "name": "Hook", "position": pt(x, y)})
@@ -308,15 +314,14 @@ def normal_7():
 
 
 def normal_8():
-    # The ball rolls off the slope over a pit; the hanger's ring catches it on a new rope and
-    # swings it into the pins.
+    # Cut the ball loose above the pit: the hanger's ring catches it on a new rope and swings
+    # it through the pins on the ledge.
     L = Level("Hang on")
-    L.hang(-3.6, 6.6, -3.6, 4.4)
-    L.slope([(-4.8, 3.2), (-3.0, 2.0), (-0.6, -0.4), (-0.6, -8.5), (-4.8, -8.5)])
-    L.hanger(0.6, -0.9)
-    L.ground(2.0, -8.5, 4.8, -2.4)
-    L.pins(3.0, -2.4, columns=3, spacing=0.45)
-    L.swipe(40, (-4.4, 5.6), (-2.8, 5.6))
+    L.hang(-1.0, 6.6, -1.0, 4.2)
+    L.hanger(0.0, 0.6, segment_mass=0.5)
+    L.ground(0.45, -8.5, 4.8, -1.25)
+    L.pins(1.2, -1.25, columns=3, spacing=0.45)
+    L.swipe(40, (-2.0, 5.6), (0.0, 5.6))
     return L
 
 
@@ -374,17 +379,17 @@ def normal_12():
     # Everything at once: burst the balloon on the left, cut the rope on the right; each ball
     # rolls into the pins on its side.
     L = Level("All together")
-    L.plank(-4.6, 6.3, -2.4, 6.75, name="Ceiling")
-    a = L.ball(-3.5, 3.3)
-    L.balloon(-3.5, 5.6, a, colour="yellow", lift=-30)
-    L.slope([(-4.8, 1.2), (-3.4, -1.0), (-2.6, -4.55), (-2.0, -5.0), (-2.0, -8.5), (-4.8, -8.5)])
-    L.hang(3.5, 6.6, 3.5, 3.3)
-    L.slope([(2.0, -5.0), (2.6, -4.55), (3.4, -1.0), (4.8, 1.2), (4.8, -8.5), (2.0, -8.5)])
-    L.ground(-2.0, -8.5, 2.0, -5.0, name="Floor")
-    L.pins(-0.75, -5.0, columns=2, spacing=0.45)
-    L.pins(0.75, -5.0, columns=2, spacing=0.45)
-    L.swipe(40, (-4.6, 5.7), (-2.4, 5.7))
-    L.swipe(80, (2.6, 5.4), (4.4, 5.4))
+    L.plank(-4.9, 6.3, -3.2, 6.75, name="Ceiling")
+    a = L.ball(-4.2, 3.3)
+    L.balloon(-4.2, 5.6, a, colour="yellow", lift=-30)
+    L.slope([(-4.8, 2.0), (-3.9, 0.2), (-3.0, -4.4), (-2.6, -5.0), (-2.6, -8.5), (-4.8, -8.5)])
+    L.hang(4.2, 6.6, 4.2, 3.6)
+    L.slope([(2.6, -5.0), (3.0, -4.4), (3.9, 0.2), (4.8, 2.0), (4.8, -8.5), (2.6, -8.5)])
+    L.ground(-2.6, -8.5, 2.6, -5.0, name="Floor")
+    L.pins(-1.0, -5.0, columns=2, spacing=0.45)
+    L.pins(1.0, -5.0, columns=2, spacing=0.45)
+    L.swipe(40, (-4.4, 5.7), (-3.0, 5.7))
+    L.swipe(56, (3.4, 5.4), (4.4, 5.4))
     return L
 
 
