@@ -35,6 +35,7 @@ const char* kUsage =
     "  --record FILE         write this window session's input as a replay file\n"
     "  --size WxH            window or picture size in pixels (default 540x960)\n"
     "  --software            windowed: use the software renderer\n"
+    "  --log FILE            also append every log line to FILE\n"
     "  --help, --version\n"
     "\n"
     "keys: Escape back, F9 frame times, F11 full screen\n";
@@ -107,6 +108,9 @@ bool Parse(int argc, char** argv, CommandLine& cl) {
             if (!value(cl.app.dataDir)) return false;
         } else if (a == "--content-dir") {
             if (!value(cl.contentDir)) return false;
+        } else if (a == "--log") {
+            if (!value(v)) return false;
+            if (!engine::Log::OpenFile(v)) return false;
         } else if (a == "--level") {
             if (!value(v)) return false;
             if (!ValidLevel(v)) {
