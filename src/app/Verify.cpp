@@ -1,5 +1,6 @@
 #include "app/Verify.h"
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -141,6 +142,15 @@ int RunVerify(const std::vector<std::string>& args, const VerifyOptions& options
     std::string contentDir = options.contentDir.empty() ? engine::DefaultContentDir() : options.contentDir;
 
     int passed = 0, failed = 0;
+    // Simulated seconds played against the wall time they took, for the real-time factor.
+    double playedSeconds = 0, wallSeconds = 0;
+    auto timed = [&](const LevelData& level, const engine::InputScript* script, int frames) {
+        auto t0 = std::chrono::steady_clock::now();
+        Attempt a = Play(scene, level, script, frames);
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        playedSeconds += a.frames / 60.0;
+        return a;
+    };
     for (auto& [m, levels] : wanted) {
         std::string folder(engine::kLevelModes[m]);
         for (const engine::LevelFile& file : engine::FindLevelFiles(contentDir, folder)) {
@@ -168,19 +178,20 @@ int RunVerify(const std::vector<std::string>& args, const VerifyOptions& options
             bool ok = true;
             if (hasSolution) {
                 engine::InputScript script = ScriptOf(solution);
-                Attempt a = Play(scene, level, &script, solution.frames);
+                Attempt a = timed(level, &script, solution.frames);
                 report += "solution: " + Describe(a);
                 ok = ok && a.outcome == Outcome::Won;
             } else {
                 report += "no solution yet";
             }
-            Attempt idle = Play(scene, level, nullptr, options.idleFrames);
+            Attempt idle = timed(level, nullptr, options.idleFrames);
             report += "; no input: " + Describe(idle);
             ok = ok && idle.outcome != Outcome::Won && idle.outcome != Outcome::NotStarted;
             std::printf("verify: %s: %s: %s\n", name.c_str(), report.c_str(), ok ? "passed" : "failed");
             (ok ? passed : failed) += 1;
         }
     }
+    if (wallSeconds > 0) std::printf("verify-realtime-factor: %.1f\n", playedSeconds / wallSeconds);
     std::printf("verify: %d passed, %d failed\n", passed, failed);
     std::fflush(stdout);
     engine::Prefs::CloseMain();
