@@ -389,7 +389,7 @@ def normal_12():
     L.pins(-1.0, -5.0, columns=2, spacing=0.45)
     L.pins(1.0, -5.0, columns=2, spacing=0.45)
     L.swipe(40, (-4.4, 5.7), (-3.0, 5.7))
-    L.swipe(56, (3.4, 5.4), (4.4, 5.4))
+    L.swipe(130, (3.4, 5.4), (4.4, 5.4))
     return L
 
 
