@@ -8,6 +8,8 @@
 #include "app/GameComponents.h"
 #include "app/GameStart.h"
 #include "app/Verify.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/SdlMixer.h"
 #include "engine/content/EngineComponents.h"
 #include "engine/content/CheckContent.h"
 #include "engine/core/Log.h"
@@ -149,10 +151,14 @@ int RunPlay(const CommandLine& cl) {
         engine::Application app(cl.app);
         code = app.Run([&](engine::Scene& scene, engine::Application& a) {
             const engine::AppOptions& o = a.options();
+            // A window gets the sound device; headless keeps the recording mixer.
+            if (!o.headless)
+                if (auto mixer = engine::SdlMixer::Open()) engine::Audio::SetMixer(std::move(mixer));
             started = kegloop::StartGame(scene, {.dataDir = o.dataDir, .contentDir = cl.contentDir, .level = o.level,
                                                  .headless = o.headless});
             if (!started) a.Quit();
         });
+        engine::Audio::SetMixer(nullptr);  // before SDL shuts down with the application
     }
     engine::Prefs::CloseMain();  // once the scene is gone: the last frame's writes reach the disk
     return started ? code : 2;
@@ -178,7 +184,10 @@ int main(int argc, char** argv) {
         std::printf("kegloop %s\n", KEGLOOP_VERSION);
         return 0;
     }
-    if (!cl.contentDir.empty()) engine::ArtCache::SetContentDir(cl.contentDir);
+    if (!cl.contentDir.empty()) {
+        engine::ArtCache::SetContentDir(cl.contentDir);
+        engine::AudioClips::SetContentRoot(cl.contentDir);
+    }
     engine::RegisterRenderComponents();
     engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
     kegloop::RegisterGameComponents();

@@ -9,6 +9,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     // animation, audio
     r.Add<Animator>();
     r.Add<AudioSource>();
+    RegisterUiComponents(r);
 }
 
 }  // namespace engine
