@@ -1,20 +1,19 @@
-// Every level present, played headless with its solution as a player would (the swipe
-// cutting ropes, balls falling into pins): the wall time of each frame's update and
-// physics (Scene::Frame, rendering left out). Prints the 99th percentile of the heaviest
-// level and which level that is. Target: level-frame-p99-ms <= 1. LEVEL_FRAME_LOG=1
-// also shows the game's log and where each pin ended. (Whether a solution wins is
-// `kegloop verify`'s question: it plays the real attempt, start freeze included.)
+// Every level present, played headless through the real attempt (the main scene, the
+// level controller, its map's clone and start freeze, the swipe cutting by the level's
+// solution): the wall time of each frame's update and physics (Scene::Frame; rendering
+// is left out). Prints the 99th percentile of the heaviest level and which level that
+// is. Target: level-frame-p99-ms <= 1.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/Controller.h"
 #include "app/GameComponents.h"
+#include "app/GameStart.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/EngineComponents.h"
 #include "engine/content/LevelFiles.h"
@@ -22,9 +21,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/io/Prefs.h"
 #include "engine/render/Camera.h"
-#include "game/objects/Pin.h"
+#include "engine/render/RenderComponents.h"
+#include "game/levels/GameController.h"
+#include "ui/GameOverPanel.h"
+#include "ui/WinGamePanel.h"
 
 using namespace engine;
 
@@ -41,32 +43,29 @@ struct LevelTimes {
     }
 };
 
-// The level with the swipe and a camera like the main scene's; its solution drives the
-// pointer. Returns false when the level does not load.
-bool PlayLevel(ContentLoader& loader, const LevelFile& file, LevelTimes& out) {
-    Scene scene;
-    scene.MakeCurrent();
-    scene.System<PhysicsWorld2D>();
-    Input::Reset();
-    Input::SetScreenSize({540, 960});
-    Node* cam = scene.CreateNode("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->SetLocalPosition({0, 0, -10});
-    Camera* camera = cam->AddComponent<Camera>();
-    camera->orthographicSize = 8;
-    loader.Load(scene, "prefabs/slice.json");
-    LevelSolution solution;
-    Node* level = loader.LoadLevel(scene, file, nullptr, &solution);
-    if (!level) return false;
-    level->SetActive(true);
-    if (Node* dynamic = level->FindChild("Dynamic")) dynamic->SetActive(true);
+Vec2 ToScreen(Vec2 world) {
+    Camera* cam = Camera::main();
+    return cam ? cam->WorldToScreenPoint(Vec3(world, 0)).xy() : world;
+}
 
-    auto screen = [&](Vec2 w) { return camera->WorldToScreenPoint(Vec3(w, 0)).xy(); };
+// One attempt with the level's solution, from its set-up for the solution's frames.
+void PlayLevel(Scene& scene, const LevelFile& file, int mode, LevelTimes& out) {
+    Json json;
+    ContentProblem problem;
+    ContentProblems problems;
+    LevelSolution solution;
+    std::string dir = DefaultContentDir();
+    if (ReadJsonFile(dir + "/" + file.path, "content/" + file.path, json, problem))
+        if (auto s = json.find("solution"); s != json.end())
+            ParseSolution(*s, "content/" + file.path, "/solution", solution, problems);
     InputScript script;
-    for (const auto& s : solution.swipes) script.Swipe(uint64_t(s.frame), screen(s.from), screen(s.to), s.frames);
-    for (const auto& t : solution.taps) script.Tap(uint64_t(t.frame), screen(t.at));
+    for (auto& sw : solution.swipes) script.Swipe(uint64_t(sw.frame), ToScreen(sw.from), ToScreen(sw.to), sw.frames);
+    for (auto& t : solution.taps) script.Tap(uint64_t(t.frame), ToScreen(t.at));
 
     out.name = file.mode + ":" + std::to_string(file.number);
+    Input::Reset();
+    kegloop::LevelData level(file.number, kegloop::GameMode(mode));
+    if (!kegloop::Controller::Instance || !kegloop::Controller::Instance->ActiveGame(kegloop::CatalogLevel(level))) return;
     out.ms.reserve(size_t(solution.frames));
     for (int f = 0; f < solution.frames; ++f) {
         Input::BeginFrame();
@@ -75,29 +74,36 @@ bool PlayLevel(ContentLoader& loader, const LevelFile& file, LevelTimes& out) {
         scene.Frame(1.0 / 60.0);
         out.ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
-    std::vector<kegloop::Pin*> pins;
-    if (Node* statics = level->FindChild("Static")) statics->GetComponentsInChildren(pins, true);
-    if (getenv("LEVEL_FRAME_LOG"))
-        for (kegloop::Pin* p : pins)
-            std::fprintf(stderr, "%s %s dead %d at %.2f %.2f rot %.1f\n", out.name.c_str(), p->node().name().c_str(),
-                         int(p->isDead), p->node().position().x, p->node().position().y, p->node().rotation());
-    return true;
+    // Leave for the next level, as the level menu would.
+    if (kegloop::GameController::Instance) kegloop::GameController::Instance->StopCorou();
+    kegloop::Controller::Instance->GameToLevel();
+    if (kegloop::WinGamePanel::Instance) kegloop::WinGamePanel::Instance->Deactive();
+    if (kegloop::GameOverPanel::Instance) kegloop::GameOverPanel::Instance->Deactive();
+    Input::Reset();
+    scene.RunFrames(2);
 }
 
 std::vector<LevelTimes> PlayAll() {
     static bool registered = false;
-    if (!registered) {
+    if (!registered) {  // what the game's start-up registers
+        RegisterRenderComponents();
         RegisterEngineComponents(ComponentRegistry::Global());
-        kegloop::RegisterGameComponents(ComponentRegistry::Global());
+        kegloop::RegisterGameComponents();
         registered = true;
     }
-    ContentLoader loader;
     std::vector<LevelTimes> all;
-    for (std::string_view mode : kLevelModes)
-        for (const LevelFile& f : FindLevelFiles(DefaultContentDir(), mode)) {
+    Scene scene;
+    scene.MakeCurrent();
+    kegloop::GameStartOptions start{.headless = true, .memoryPrefs = true};
+    if (!kegloop::LoadGame(scene, start)) return all;
+    scene.RunFrames(1);
+    for (int m = 0; m < int(std::size(kLevelModes)); ++m)
+        for (const LevelFile& f : FindLevelFiles(DefaultContentDir(), kLevelModes[m])) {
             LevelTimes t;
-            if (PlayLevel(loader, f, t)) all.push_back(std::move(t));
+            PlayLevel(scene, f, m, t);
+            if (!t.ms.empty()) all.push_back(std::move(t));
         }
+    Prefs::CloseMain();
     return all;
 }
 
@@ -109,14 +115,13 @@ BENCHMARK(BM_PlayEveryLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace
 
 int main(int argc, char** argv) {
-    Log::SetStderrLevel(getenv("LEVEL_FRAME_LOG") ? LogLevel::Info : LogLevel::Error);
+    Log::SetStderrLevel(LogLevel::Error);
     benchmark::Initialize(&argc, argv);
     if (argc > 1) benchmark::RunSpecifiedBenchmarks();
     std::vector<LevelTimes> all = PlayAll();
     const LevelTimes* heaviest = nullptr;
-    double worst = -1;
+    double worst = -1, total = 0;
     size_t frames = 0;
-    double total = 0;
     for (const LevelTimes& t : all) {
         double p = t.Percentile(0.99);
         if (p > worst) {
