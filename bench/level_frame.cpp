@@ -116,8 +116,9 @@ BENCHMARK(BM_PlayEveryLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
     Log::SetStderrLevel(LogLevel::Error);
+    const bool runCases = argc > 1;  // Initialize strips the benchmark flags it knows
     benchmark::Initialize(&argc, argv);
-    if (argc > 1) benchmark::RunSpecifiedBenchmarks();
+    if (runCases) benchmark::RunSpecifiedBenchmarks();
     std::vector<LevelTimes> all = PlayAll();
     const LevelTimes* heaviest = nullptr;
     double worst = -1, total = 0;
