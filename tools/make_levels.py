@@ -15,7 +15,7 @@ import sys
 
 CONTENT = sys.argv[1] if len(sys.argv) > 1 else "content"
 SEGMENT_MASS = 0.15        # heavy enough that a swinging ball does not stretch the chain
-SWIPE_LAYER = 8            # ropes and balloons; the swipe's mask holds this layer
+SWIPE_LAYER = "Rope"       # layer 8: ropes and balloons; the swipe's mask holds it
 ROPE_ART = ["art/game/rope_segment.svg"]
 PIN_HEIGHT = 1.2           # the pin prefab's standing box
 BALL_R = 0.5
@@ -98,7 +98,9 @@ class Level:
             "polygon": [pt(x0, top - 0.2), pt(x1, top - 0.2), pt(x1, top + 0.11), pt(x0, top + 0.11)],
             "materials": [{"texture": "art/game/ground_top.svg", "textureScale": [r2(min(w, 8)), 1]}]}]}
 
-    def plank(self, x0, y0, x1, y1, name="Plank", body="static", tag="Block", mass=1.0):
+    def plank(self, x0, y0, x1, y1, name="Plank", body="static", tag=None, mass=1.0):
+        """A wooden board: a "Block" a hook can grab when it moves, scenery ("Ground") when not."""
+        tag = tag or ("Block" if body != "static" else "Ground")
         w, h = x1 - x0, y1 - y0
         node = {"builder": "Polygon", "name": name, "tag": tag, "body": body,
                 "points": [pt(x0, y0), pt(x1, y0), pt(x1, y1), pt(x0, y1)], "friction": 0.6,
@@ -201,7 +203,7 @@ class Level:
         """Walls just outside the screen's sides, so what a knock throws stays in play on
         any screen shape (the screen-edge walls do the same on the visible edges)."""
         for name, x0, x1 in (("Left edge", -5.5, -4.5), ("Right edge", 4.5, 5.5)):
-            self.static.append({"builder": "Polygon", "name": name, "mesh": False,
+            self.static.append({"builder": "Polygon", "name": name, "mesh": False, "layer": "BackGround",
                                 "points": [pt(x0, -9), pt(x1, -9), pt(x1, 14), pt(x0, 14)]})
 
     def json(self):
