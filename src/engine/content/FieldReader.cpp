@@ -3,6 +3,7 @@
 // misspelt field never passes silently. Lists and structs nest frames: an element of a
 // plain list is read as the field named "".
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -254,6 +255,7 @@ private:
         size_t index;                    // for list elements
         bool element;                    // an element of a list: "" names the value itself
         std::vector<const char*> names;  // field names asked for in this object
+        size_t found = 0;                // of them, present in the object
         bool complained = false;
         bool built = false;
         std::string pointer;             // spelled out on first need
@@ -310,6 +312,9 @@ private:
         }
         auto it = f.value->find(name);
         if (it == f.value->end()) return nullptr;
+        bool again = false;  // a name declared twice claims its key once
+        for (size_t i = 0; i + 1 < f.names.size() && !again; ++i) again = std::strcmp(f.names[i], name) == 0;
+        if (!again) ++f.found;
         where = {fi, name};
         return &*it;
     }
@@ -317,6 +322,10 @@ private:
     void ReportUnknown(size_t fi, const char* what, std::initializer_list<const char*> allowed) {
         const Frame& f = frames_[fi];
         if (!f.value->is_object()) return;
+        // Every key claimed: nothing to report.
+        size_t claimed = f.found;
+        for (const char* a : allowed) claimed += f.value->contains(a);
+        if (claimed == f.value->size()) return;
         for (auto it = f.value->begin(); it != f.value->end(); ++it) {
             const std::string& k = it.key();
             bool known = false;

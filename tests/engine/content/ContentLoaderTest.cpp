@@ -192,6 +192,28 @@ TEST_F(ContentLoaderTest, EveryErrorNamesFileAndPointerAndWhatWasExpected) {
     }
 }
 
+namespace {
+// A component whose base and own Fields both declare "kg".
+class Twice : public Weight {
+    ENGINE_COMPONENT(Twice)
+public:
+    void Fields(FieldVisitor& v) override {
+        Weight::Fields(v);
+        v("kg", kg);
+    }
+};
+}  // namespace
+
+TEST_F(ContentLoaderTest, UnknownFieldsAreFoundEvenWhenANameIsDeclaredTwice) {
+    ComponentRegistry registry;
+    registry.Add<Twice>();
+    ContentLoader l(FixtureContent(), registry);
+    EXPECT_NE(l.LoadText(scene, R"({"components": [{"type": "Twice", "kg": 2}]})", "ok.json"), nullptr);
+    EXPECT_EQ(l.LoadText(scene, R"({"components": [{"type": "Twice", "kg": 2, "kgg": 3}]})", "typo.json"), nullptr);
+    ASSERT_EQ(l.Problems().size(), 1u);
+    EXPECT_EQ(l.Problems()[0].pointer, "/components/0/kgg");
+}
+
 TEST_F(ContentLoaderTest, ProblemTextIsFilePointerMessage) {
     loader.Load(scene, "errors/unknown_field.json");
     ASSERT_EQ(loader.Problems().size(), 1u);
