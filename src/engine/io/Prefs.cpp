@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <ctime>
@@ -535,7 +536,14 @@ void Prefs::Set(std::string_view key, Value value) {
 }
 
 void Prefs::SetInt(std::string_view key, int32_t value) { Set(key, value); }
-void Prefs::SetFloat(std::string_view key, float value) { Set(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) {
+    // SQLite keeps NaN as NULL: it would read back as absent after a restart.
+    if (std::isnan(value)) {
+        Log::Error("prefs: \"", key, "\" was given NaN, which cannot be stored; it keeps its value");
+        return;
+    }
+    Set(key, value);
+}
 void Prefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 
 uint64_t Prefs::CommitFrame() {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -97,6 +98,11 @@ TEST_F(PrefsTest, EveryValueSurvivesClosingAndReopening) {
         prefs->SetString("empty", "");
         prefs->SetString("text", tricky);
         prefs->SetInt("changed", 1);
+        prefs->SetFloat("progress", 0.3f);
+        Log::Capture log;
+        prefs->SetFloat("progress", std::nanf(""));  // SQLite would keep it as NULL
+        EXPECT_TRUE(log.Contains("NaN"));
+        EXPECT_EQ(prefs->GetFloat("progress"), 0.3f);
         prefs->CommitFrame();
         prefs->SetString("changed", "later frame");
         // No explicit flush: closing must save the frame still in hand.
@@ -111,7 +117,8 @@ TEST_F(PrefsTest, EveryValueSurvivesClosingAndReopening) {
     EXPECT_EQ(prefs->GetString("text"), tricky);
     EXPECT_EQ(prefs->GetString("changed"), "later frame");
     EXPECT_EQ(prefs->GetInt("changed", -5), -5);
-    EXPECT_EQ(prefs->Count(), 7u);
+    EXPECT_EQ(prefs->GetFloat("progress"), 0.3f);
+    EXPECT_EQ(prefs->Count(), 8u);
 }
 
 TEST_F(PrefsTest, AFramesWritesAreReadBackBeforeTheyAreCommitted) {
