@@ -155,3 +155,21 @@ TEST_F(LifecycleTest, HiddenAndActivePartsOfTheTreeAreFoundOnlyWhenAsked) {
     EXPECT_EQ(a->Find("b/x"), nullptr);
     EXPECT_EQ(c->Path(), "a/b/c");
 }
+
+TEST(SceneTeardownTest, EveryObjectGoesWithTheSceneAndGetsItsCallbacks) {
+    gCalls.clear();
+    size_t before = Object::LiveCount();
+    {
+        Scene scene;
+        Node* a = scene.CreateNode("a");
+        a->AddChild("b")->AddComponent<Recorder>();
+        Node* hidden = scene.CreateNode("hidden");
+        hidden->SetActive(false);
+        hidden->AddComponent<Recorder>();
+        scene.Instantiate(a);
+        scene.RunFrames(2);
+    }
+    EXPECT_EQ(Object::LiveCount(), before);
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "r.OnDestroy"), 2);  // the never-woken one gets none
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "r.OnDisable"), 2);
+}
