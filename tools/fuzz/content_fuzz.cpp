@@ -82,7 +82,6 @@ ComponentRegistry& Registry() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ComponentRegistry& registry = Registry();
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    Log::Capture quiet;  // keeps the loader's messages off the fuzzer's output
     Scene scene;
     Node* holder = scene.CreateNode("holder");
     holder->SetActive(false);  // the loaders are under test here, not the components' Awake

@@ -7,7 +7,6 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/content/EngineComponents.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -89,7 +88,6 @@ int CheckContent(const std::vector<std::string>& paths, ComponentRegistry& regis
     }
 
     Scene scene;
-    Log::Capture quiet;  // the per-level "skipped" lines would repeat what is printed here
     for (const Target& t : targets) {
         size_t before = loader.Problems().size();
         if (t.kind == FileKind::JsonOnly) {
