@@ -63,7 +63,9 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
         // Art that keeps its size is rasterized at exactly that size (drawn 1:1, the fast
         // path of the software renderer); while the size changes, sizes are rounded up to
         // the cache's steps so that a tween does not rasterize every frame.
-        int exactW = int(std::ceil(sx - 0.01f)), exactH = int(std::ceil(sy - 0.01f));
+        // (The art cache caps sizes far below this; the cap keeps the int conversion defined.)
+        constexpr float kMaxPixels = 1 << 20;
+        int exactW = int(std::ceil(std::min(sx, kMaxPixels) - 0.01f)), exactH = int(std::ceil(std::min(sy, kMaxPixels) - 0.01f));
         if (lastExactW_ < 0) sizeHeld_ = kSizeHeldFrames;   // new art starts out steady
         else if (exactW == lastExactW_ && exactH == lastExactH_) sizeHeld_ = std::min(sizeHeld_ + 1, kSizeHeldFrames);
         else sizeHeld_ = 0;
