@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Camera.h"
@@ -21,6 +22,51 @@ std::vector<Vec2> gOutline;
 
 Uint8 Byte(float v) { return Uint8(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+// Cuts a turned or mirrored copy down to the part that can reach a `width` x `height`
+// target: `d` and `pivot` (relative to `d`) shrink to whole texels of the source, which
+// goes to `out`. False when nothing of it reaches the target.
+bool ClipTurned(const Texture& texture, float degrees, bool flipX, bool flipY, const PixelRect* src, int width,
+                int height, SDL_FRect& d, Vec2& pivot, SDL_Rect& out) {
+    double sx0 = src ? int(src->x) : 0, sy0 = src ? int(src->y) : 0;
+    double sw = src ? int(src->w) : texture.width(), sh = src ? int(src->h) : texture.height();
+    if (!(sw > 0 && sh > 0)) return false;
+    // The target's corners in the copy's own unturned frame, about the turn's centre.
+    double cx = double(d.x) + pivot.x, cy = double(d.y) + pivot.y;
+    double rad = -double(degrees) * double(kDeg2Rad), cs = std::cos(rad), sn = std::sin(rad);
+    double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+    for (int k = 0; k < 4; ++k) {
+        double x = (k & 1 ? width : 0) - cx, y = (k & 2 ? height : 0) - cy;
+        double px = cx + x * cs - y * sn, py = cy + x * sn + y * cs;
+        lo[0] = std::min(lo[0], px), hi[0] = std::max(hi[0], px);
+        lo[1] = std::min(lo[1], py), hi[1] = std::max(hi[1], py);
+    }
+    // Texels (as fractions of the copy, mirrored where flipped) that cover that box.
+    auto span = [](double a, double b, double start, double size, double texels, bool mirror, int& t0, int& t1) {
+        double f0 = std::clamp((a - start) / size, 0.0, 1.0), f1 = std::clamp((b - start) / size, 0.0, 1.0);
+        if (mirror) f0 = 1 - f0, f1 = 1 - f1, std::swap(f0, f1);
+        t0 = int(std::floor(f0 * texels)) - 1, t1 = int(std::ceil(f1 * texels)) + 1;  // a texel more for filtering
+        t0 = std::max(t0, 0), t1 = std::min(t1, int(texels));
+        return t1 > t0;
+    };
+    int u0, u1, v0, v1;
+    if (!(hi[0] > d.x && lo[0] < double(d.x) + d.w && hi[1] > d.y && lo[1] < double(d.y) + d.h)) return false;
+    if (!span(lo[0], hi[0], d.x, d.w, sw, flipX, u0, u1) || !span(lo[1], hi[1], d.y, d.h, sh, flipY, v0, v1))
+        return false;
+    // Back to the destination: the part those texels cover.
+    auto place = [](int t0, int t1, double start, double size, double texels, bool mirror, double& a, double& b) {
+        double f0 = t0 / texels, f1 = t1 / texels;
+        if (mirror) f0 = 1 - f0, f1 = 1 - f1, std::swap(f0, f1);
+        a = start + f0 * size, b = start + f1 * size;
+    };
+    double x0, x1, y0, y1;
+    place(u0, u1, d.x, d.w, sw, flipX, x0, x1);
+    place(v0, v1, d.y, d.h, sh, flipY, y0, y1);
+    out = {int(sx0) + u0, int(sy0) + v0, u1 - u0, v1 - v0};
+    d = {float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
+    pivot = {float(cx - x0), float(cy - y0)};
+    return true;
+}
 }  // namespace
 
 RenderContext::RenderContext(RenderDevice& device, const Camera* camera, int targetWidth, int targetHeight)
@@ -57,6 +103,13 @@ void RenderContext::DrawTexture(const Texture& texture, const PixelRect& dst, Co
     if (degrees == 0 && flip == 0) {
         SDL_RenderCopyF(device_.sdl(), t, sp, &d);
     } else {
+        if (device_.IsSoftware() && d.w > 0 && d.h > 0 && double(d.w) * double(d.h) > 4.0 * double(width_) * double(height_)) {
+            // SDL's software rotation and flip first copy into a surface the size of the
+            // whole destination: gigabytes for art scaled far past the screen. Only the part
+            // that can reach the target is drawn.
+            if (!ClipTurned(texture, degrees, flipX, flipY, src, width_, height_, d, pivot, s)) return;
+            sp = &s;
+        }
         SDL_FPoint center{pivot.x, pivot.y};
         // The software renderer's smooth rotation costs three times its nearest one; art
         // edges are already antialiased in the texture, so rotated copies sample nearest.

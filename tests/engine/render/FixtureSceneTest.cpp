@@ -138,6 +138,10 @@ TEST_F(FixtureScene, SpritesHonourPivotRotationFlipAndMirroring) {
         {"negative x scale", false, -1, 0, 0x0000ff},
         {"flip and negative scale cancel", true, -1, 0, 0xff0000},
         {"half turn", false, 1, 180, 0x0000ff},
+        // Many screens wide: the software renderer draws only the part that reaches the screen.
+        {"far past the screen, turned a little", false, 100, 30, 0xff0000},
+        {"far past the screen, half turn", false, 100, 180, 0x0000ff},
+        {"far past the screen, flipped and turned", true, 100, 180, 0xff0000},
     };
     for (const Case& c : cases) {
         halves->flipX = c.flipX;
@@ -148,6 +152,19 @@ TEST_F(FixtureScene, SpritesHonourPivotRotationFlipAndMirroring) {
             EXPECT_TRUE(Near(At({-0.5f, 2}), Color::Hex(c.left))) << c.name << " frame " << frame;
             EXPECT_TRUE(Near(At({0.5f, 2}), Color::Hex(c.left == 0xff0000 ? 0x0000ff : 0xff0000))) << c.name << " frame " << frame;
         }
+    }
+
+    // Many screens across and turned: each corner of the screen shows its side of the art
+    // (the seam runs through (0, 2) at 30 degrees), none is cut away.
+    halves->flipX = false;
+    halves->node().SetLocalScale({30, 30, 1});
+    halves->node().SetLocalRotation(30);
+    for (int frame = 0; frame < 2; ++frame) {
+        Render();
+        EXPECT_TRUE(Near(At({2.7f, 4.9f}), Color::Hex(0x0000ff))) << frame;
+        EXPECT_TRUE(Near(At({-2.7f, 4.9f}), Color::Hex(0xff0000))) << frame;
+        EXPECT_TRUE(Near(At({-2.7f, -4.9f}), Color::Hex(0xff0000))) << frame;
+        EXPECT_TRUE(Near(At({2.7f, -4.9f}), Color::Hex(0xff0000))) << frame;
     }
 }
 
