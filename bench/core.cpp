@@ -24,8 +24,8 @@ public:
     }
 };
 
-void BM_CoreFrame(benchmark::State& state) {
-    Scene scene;
+// 1,000 nodes with two tickers each, 500 of them running a routine, warmed up.
+void Populate(Scene& scene) {
     std::vector<Ticker*> tickers;
     for (int i = 0; i < 1000; ++i) {
         Node* n = scene.CreateNode("n");
@@ -34,6 +34,11 @@ void BM_CoreFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 500; ++i) tickers[size_t(i)]->StartCoroutine(tickers[size_t(i)]->Loop());
     scene.RunFrames(10);
+}
+
+void BM_CoreFrame(benchmark::State& state) {
+    Scene scene;
+    Populate(scene);
     for (auto _ : state) scene.Frame(1.0 / 60.0);
     state.counters["frame_ms"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -46,14 +51,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     // A fixed measurement for the `name: value` line.
     Scene scene;
-    std::vector<Ticker*> tickers;
-    for (int i = 0; i < 1000; ++i) {
-        Node* n = scene.CreateNode("n");
-        tickers.push_back(n->AddComponent<Ticker>());
-        tickers.push_back(n->AddComponent<Ticker>());
-    }
-    for (int i = 0; i < 500; ++i) tickers[size_t(i)]->StartCoroutine(tickers[size_t(i)]->Loop());
-    scene.RunFrames(10);
+    Populate(scene);
     const int frames = 2000;
     auto t0 = std::chrono::steady_clock::now();
     scene.RunFrames(frames);
