@@ -1,5 +1,6 @@
 #include "engine/content/JsonFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -88,11 +89,37 @@ private:
     std::vector<Frame> stack_;
 };
 
+// The deepest nesting of [ and { outside strings and comments.
+int NestingDepth(std::string_view t) {
+    int depth = 0, deepest = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        char c = t[i];
+        if (c == '"') {
+            for (++i; i < t.size() && t[i] != '"'; ++i)
+                if (t[i] == '\\') ++i;
+        } else if (c == '/' && i + 1 < t.size() && t[i + 1] == '/') {
+            while (i < t.size() && t[i] != '\n') ++i;
+        } else if (c == '/' && i + 1 < t.size() && t[i + 1] == '*') {
+            size_t end = t.find("*/", i + 2);
+            i = end == std::string_view::npos ? t.size() : end + 1;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 }  // namespace
 
 bool ParseJson(std::string_view text, const std::string& shownName, Json& out, ContentProblem& problem) {
     if (text.size() > kMaxContentFileBytes) {
         problem = {shownName, "", "the file is larger than 16 MB; content files are small JSON documents"};
+        return false;
+    }
+    if (NestingDepth(text) > kMaxJsonDepth) {
+        problem = {shownName, "", "lists and objects are nested more than " + std::to_string(kMaxJsonDepth) + " deep"};
         return false;
     }
     out = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);

@@ -15,6 +15,8 @@ using Json = nlohmann::json;
 
 /// Largest content file read (a level is a few kilobytes; this only stops runaway input).
 inline constexpr size_t kMaxContentFileBytes = 16u << 20;
+/// Deepest nesting of lists and objects read (copies of JSON values recurse).
+inline constexpr int kMaxJsonDepth = 256;
 
 /// Parses `text`; on failure fills `problem` (file = `shownName`) and returns false.
 bool ParseJson(std::string_view text, const std::string& shownName, Json& out, ContentProblem& problem);

@@ -58,7 +58,8 @@ bool ParseSolution(const Json& j, const std::string& file, const std::string& po
         if (it == obj.end()) return false;
         if (!it->is_number_integer() || it->get<long long>() < min || it->get<long long>() > 10'000'000) {
             problem(JsonPointerAppend(p, std::string(key)),
-                    "expected a whole number of frames from " + std::to_string(min) + ", got " + it->dump().substr(0, 40));
+                    "expected a whole number of frames from " + std::to_string(min) + ", got " +
+                        (it->is_number() ? it->dump() : std::string(JsonKind(*it))));
             return false;
         }
         v = it->get<int>();

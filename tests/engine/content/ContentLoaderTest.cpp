@@ -260,5 +260,11 @@ TEST_F(ContentLoaderTest, MalformedInputNeverCrashes) {
     std::string deep;
     for (int i = 0; i < 200; ++i) deep += "{\"children\": [";
     for (int i = 0; i < 200; ++i) deep += "]}";
+    loader.ClearProblems();
     EXPECT_EQ(loader.LoadText(scene, deep, "deep.json"), nullptr);
+    ASSERT_EQ(loader.Problems().size(), 1u);
+    EXPECT_EQ(loader.Problems()[0].message, "lists and objects are nested more than 256 deep");
+    // Brackets inside strings and comments do not count.
+    std::string quoted = "{\"name\": \"" + std::string(300, '[') + "\" /* " + std::string(300, '{') + " */}";
+    EXPECT_NE(loader.LoadText(scene, quoted, "quoted.json"), nullptr);
 }
