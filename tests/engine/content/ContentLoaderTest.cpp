@@ -110,6 +110,9 @@ TEST_F(ContentLoaderTest, PrefabInstanceOverridesSomeFieldsAndKeepsTheRest) {
     ASSERT_EQ(p->list.size(), 2u);
     EXPECT_EQ(p->list[1].Get(), big);
     EXPECT_EQ(plain->GetComponent<Probe>()->target.Get(), plain->FindChild("Lid"));
+    // Ids are the prefab file's own: each instance's "lid" is its own lid.
+    EXPECT_EQ(p->body.Get(), big->FindChild("Lid")->GetComponent<Weight>());
+    EXPECT_EQ(plain->GetComponent<Probe>()->body.Get(), plain->FindChild("Lid")->GetComponent<Weight>());
     EXPECT_EQ(plain->GetComponent<Probe>()->count, 3);
 
     ASSERT_NE(big->GetComponent<Weight>(), nullptr);  // added by the instance
