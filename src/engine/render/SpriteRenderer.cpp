@@ -122,6 +122,9 @@ bool SpriteRenderer::DrawTurned(RenderContext& ctx, const Affine2& full) {
             hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
         }
         Vec2 origin{std::floor(lo.x), std::floor(lo.y)};
+        // Far past any texture size: the renderer's rotation draws it (and the int
+        // conversion below stays defined).
+        if (!(hi.x - origin.x < 1e6f && hi.y - origin.y < 1e6f)) return false;
         int w = int(std::ceil(hi.x) - origin.x), h = int(std::ceil(hi.y) - origin.y);
         Affine2 toTexture = full;
         toTexture.tx -= origin.x;
