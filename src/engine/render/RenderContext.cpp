@@ -19,9 +19,50 @@ std::vector<SDL_Vertex> gVerts;
 std::vector<Vertex> gShape;
 std::vector<int> gIndices;
 std::vector<Vec2> gOutline;
+std::vector<SDL_Vertex> gClipped;
 
 Uint8 Byte(float v) { return Uint8(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+SDL_Vertex Mix(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto byte = [t](Uint8 x, Uint8 y) { return Uint8(std::lround(float(x) + (float(y) - float(x)) * t)); };
+    return {{a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
+            {byte(a.color.r, b.color.r), byte(a.color.g, b.color.g), byte(a.color.b, b.color.b), byte(a.color.a, b.color.a)},
+            {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t, a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
+}
+
+// The part of a triangle inside the box [x0, x1] x [y0, y1], as a convex polygon of at
+// most 9 corners written to `out`; returns how many.
+int ClipTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float x0, float y0, float x1, float y1,
+                 SDL_Vertex* out) {
+    SDL_Vertex buf[2][9];
+    buf[0][0] = a, buf[0][1] = b, buf[0][2] = c;
+    int n = 3, from = 0;
+    for (int edge = 0; edge < 4 && n > 0; ++edge) {
+        auto dist = [&](const SDL_Vertex& v) {  // >= 0 inside
+            switch (edge) {
+                case 0: return v.position.x - x0;
+                case 1: return x1 - v.position.x;
+                case 2: return v.position.y - y0;
+                default: return y1 - v.position.y;
+            }
+        };
+        const SDL_Vertex* in = buf[from];
+        SDL_Vertex* to = buf[1 - from];
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const SDL_Vertex& p = in[i];
+            const SDL_Vertex& q = in[(i + 1) % n];
+            float dp = dist(p), dq = dist(q);
+            if (dp >= 0) to[m++] = p;
+            if ((dp >= 0) != (dq >= 0) && m < 9) to[m++] = Mix(p, q, dp / (dp - dq));
+        }
+        n = m;
+        from = 1 - from;
+    }
+    for (int i = 0; i < n; ++i) out[i] = buf[from][i];
+    return n;
+}
 
 // Cuts a turned or mirrored copy down to the part that can reach a `width` x `height`
 // target: `d` and `pivot` (relative to `d`) shrink to whole texels of the source, which
@@ -62,6 +103,9 @@ bool ClipTurned(const Texture& texture, float degrees, bool flipX, bool flipY, c
     double x0, x1, y0, y1;
     place(u0, u1, d.x, d.w, sw, flipX, x0, x1);
     place(v0, v1, d.y, d.h, sh, flipY, y0, y1);
+    // Texels larger than the target (a tiny texture blown up past all sense) would still
+    // need a giant surface: such a copy is left out.
+    if ((x1 - x0) * (y1 - y0) > 16.0 * width * height) return false;
     out = {int(sx0) + u0, int(sy0) + v0, u1 - u0, v1 - v0};
     d = {float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
     pivot = {float(cx - x0), float(cy - y0)};
@@ -140,7 +184,35 @@ void RenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const
         for (int i = 0; i < vertexCount && opaque; ++i) opaque = gVerts[size_t(i)].color.a == 255;
         if (opaque) SDL_SetRenderDrawBlendMode(device_.sdl(), SDL_BLENDMODE_NONE);
     }
-    SDL_RenderGeometry(device_.sdl(), t, gVerts.data(), vertexCount, indices, indices ? indexCount : 0);
+    // SDL's software texture mapping reads outside the texture (and crashes) on triangles
+    // reaching thousands of pixels past the target: those are cut to the target first.
+    bool clip = false;
+    if (t && device_.IsSoftware()) {
+        const float margin = 64;
+        for (int i = 0; i < vertexCount && !clip; ++i) {
+            const SDL_FPoint& p = gVerts[size_t(i)].position;
+            clip = !(p.x >= -margin && p.x <= float(width_) + margin && p.y >= -margin && p.y <= float(height_) + margin);
+        }
+    }
+    if (clip) {
+        gClipped.clear();
+        int count = indices ? indexCount : vertexCount;
+        for (int k = 0; k + 2 < count; k += 3) {
+            int i0 = indices ? indices[k] : k, i1 = indices ? indices[k + 1] : k + 1, i2 = indices ? indices[k + 2] : k + 2;
+            if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= vertexCount || i1 >= vertexCount || i2 >= vertexCount) continue;
+            SDL_Vertex poly[9];
+            int n = ClipTriangle(gVerts[size_t(i0)], gVerts[size_t(i1)], gVerts[size_t(i2)], -1, -1, float(width_) + 1,
+                                 float(height_) + 1, poly);
+            for (int j = 1; j + 1 < n; ++j) {
+                gClipped.push_back(poly[0]);
+                gClipped.push_back(poly[j]);
+                gClipped.push_back(poly[j + 1]);
+            }
+        }
+        if (!gClipped.empty()) SDL_RenderGeometry(device_.sdl(), t, gClipped.data(), int(gClipped.size()), nullptr, 0);
+    } else {
+        SDL_RenderGeometry(device_.sdl(), t, gVerts.data(), vertexCount, indices, indices ? indexCount : 0);
+    }
     if (opaque) SDL_SetRenderDrawBlendMode(device_.sdl(), SDL_BLENDMODE_BLEND);
     ++drawCalls_;
 }

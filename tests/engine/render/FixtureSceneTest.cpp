@@ -187,6 +187,19 @@ TEST_F(FixtureScene, MaterialTextureOffsetScrollsAndWrapsTheArt) {
     quad->material().color = Color::Hex(0x00ff00);  // colour multiplies the texture
     Render();
     EXPECT_TRUE(Near(At({-1.5f, 0}), Color::Black()));
+
+    // Many screens across and turned (the seam runs through (0, 2) at 30 degrees): each
+    // corner of the screen shows its side of the art.
+    quad->material().color = Color::White();
+    quad->material().textureScale = {1, 1};
+    quad->node().SetLocalPosition({0, 2, 0});
+    quad->node().SetLocalScale({50, 50, 1});
+    quad->node().SetLocalRotation(30);
+    Render();
+    EXPECT_TRUE(Near(At({2.7f, 4.9f}), Color::Hex(0x0000ff)));
+    EXPECT_TRUE(Near(At({-2.7f, 4.9f}), Color::Hex(0xff0000)));
+    EXPECT_TRUE(Near(At({-2.7f, -4.9f}), Color::Hex(0xff0000)));
+    EXPECT_TRUE(Near(At({2.7f, -4.9f}), Color::Hex(0xff0000)));
 }
 
 TEST_F(FixtureScene, SharedMaterialsChangeTogetherAndOwnCopiesStayApart) {
