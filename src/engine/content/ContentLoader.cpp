@@ -330,6 +330,7 @@ private:
             }
             const std::string& name = type->get_ref<const std::string&>();
             Component* c = nullptr;
+            bool existing = true;
             if (instance) {
                 int k = seen[name]++;
                 for (auto& have : n->components())
@@ -348,12 +349,13 @@ private:
                     continue;
                 }
                 c = n->AttachComponent(std::move(made));
+                existing = false;
             }
             if (auto en = e.find("enabled"); en != e.end()) {
                 if (en->is_boolean()) c->SetEnabled(en->get<bool>());
                 else s_.Problem(scope, JsonPointerAppend(ep, "enabled"), std::string("expected true or false, got ") + JsonKind(*en));
             }
-            ReadComponentFields(s_, scope, *c, e, ep);
+            ReadComponentFields(s_, scope, *c, e, ep, existing);
         }
     }
 

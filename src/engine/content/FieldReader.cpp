@@ -98,8 +98,9 @@ namespace {
 
 class FieldReader final : public FieldVisitor {
 public:
-    FieldReader(LoadState& state, Scope& scope, Component& owner, const Json& object, const std::string& pointer)
-        : state_(state), scope_(scope), owner_(owner) {
+    FieldReader(LoadState& state, Scope& scope, Component& owner, const Json& object, const std::string& pointer,
+                bool overriding)
+        : state_(state), scope_(scope), owner_(owner), overriding_(overriding) {
         frames_.emplace_back(&object, Where{}, 0, false);
         frames_.back().pointer = pointer;
         frames_.back().built = true;
@@ -167,7 +168,7 @@ public:
         Where p;
         const Json* j = Lookup(name, p);
         if (!j) return;
-        state_.Supersede(&v.ref);
+        if (overriding_) state_.Supersede(&v.ref);
         if (j->is_null() || (j->is_string() && j->get_ref<const std::string&>().empty())) {
             v.ref.Reset();
             return;
@@ -214,8 +215,10 @@ public:
             return;
         }
         // References held by the old elements are being replaced: forget them.
-        RefCollector old(state_);
-        for (size_t i = 0; i < list.Size(); ++i) list.VisitElement(i, old);
+        if (overriding_) {
+            RefCollector old(state_);
+            for (size_t i = 0; i < list.Size(); ++i) list.VisitElement(i, old);
+        }
         list.Resize(j->size());
         for (size_t i = 0; i < j->size(); ++i) {
             frames_.emplace_back(&(*j)[i], p, i, true);
@@ -355,14 +358,15 @@ private:
     LoadState& state_;
     Scope& scope_;
     Component& owner_;
+    bool overriding_;
     std::vector<Frame> frames_;
 };
 
 }  // namespace
 
 void ReadComponentFields(LoadState& state, Scope& scope, Component& component, const Json& object,
-                         const std::string& pointer) {
-    FieldReader r(state, scope, component, object, pointer);
+                         const std::string& pointer, bool overriding) {
+    FieldReader r(state, scope, component, object, pointer, overriding);
     component.Fields(r);
     r.Finish();
 }

@@ -56,8 +56,10 @@ struct LoadState {
 
 /// Reads a component's fields from its JSON object through the `Fields` visitor, reporting
 /// wrong types and unknown keys. References are queued on the scope, asset paths checked.
+/// `overriding`: the component already had values (a prefab instance changes them), so
+/// references queued for the fields written again are dropped.
 void ReadComponentFields(LoadState& state, Scope& scope, Component& component, const Json& object,
-                         const std::string& pointer);
+                         const std::string& pointer, bool overriding);
 
 /// Plain value readers shared by the node reader and the builders; false (with `error`
 /// set to what was expected) when the value has the wrong shape.
