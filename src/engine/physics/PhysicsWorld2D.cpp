@@ -593,6 +593,18 @@ void PhysicsWorld2D::ApplyEffectors() {
     for (PointEffector2D* e : effectors_) {
         if (e->forceMagnitude == 0 && e->forceVariation == 0 && e->drag == 0 && e->angularDrag == 0) continue;
         Node& en = e->node();
+        // Its settings are plain fields: a bad one would turn every body inside to NaN.
+        bool finite = std::isfinite(e->forceMagnitude) && std::isfinite(e->forceVariation) &&
+                      std::isfinite(e->distanceScale) && std::isfinite(e->drag) && std::isfinite(e->angularDrag);
+        if (!finite) {
+            if (!e->reportedBad_)
+                Log::Error("PointEffector2D on '", en.name(), "': forceMagnitude ", e->forceMagnitude, ", forceVariation ",
+                           e->forceVariation, ", distanceScale ", e->distanceScale, ", drag ", e->drag, " and angularDrag ",
+                           e->angularDrag, " must all be finite; it pushes nothing until they are");
+            e->reportedBad_ = true;
+            continue;
+        }
+        e->reportedBad_ = false;
         Vec2 origin = en.position().xy();
         uint32_t mask = e->useColliderMask ? uint32_t(e->colliderMask) : Physics2D::kAllLayers;
         effectorBodies_.clear();

@@ -41,6 +41,7 @@ private:
     friend class PhysicsWorld2D;
     PhysicsWorld2D* world_ = nullptr;
     int32_t index_ = -1;
+    bool reportedBad_ = false;  // its bad settings were logged
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Collision and trigger messages: what they carry, who gets them, and that receivers may
 // tear things down while they are being delivered.
+#include <cmath>
 #include <functional>
 
 #include "PhysicsFixture.h"
@@ -279,6 +280,14 @@ TEST_F(PhysicsTest, APointEffectorPushesBodiesInsideItsAreaAwayFromItsOrigin) {
     effector->SetEnabled(false);
     Vec2 v = right->GetComponent<RigidBody2D>()->velocity();
     Step();
+    EXPECT_EQ(right->GetComponent<RigidBody2D>()->velocity(), v);
+    // A setting that is not finite (from content) is reported once and pushes nothing.
+    effector->SetEnabled(true);
+    effector->forceMagnitude = std::nanf("");
+    Log::Capture log;
+    Step(3);
+    EXPECT_EQ(log.Count("PointEffector2D on 'Fan'"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "no body inside is harmed";
     EXPECT_EQ(right->GetComponent<RigidBody2D>()->velocity(), v);
 }
 
