@@ -74,6 +74,23 @@ bool HttpClient::IsHttpUrl(const std::string& url) {
     return c != '/' && c != '?' && c != '#' && !std::isspace(static_cast<unsigned char>(c));
 }
 
+std::string HttpClient::LogForm(const std::string& url) {
+    std::string out = url;
+    size_t scheme = out.find("://");
+    if (scheme != std::string::npos) {
+        size_t hostAt = scheme + 3;
+        size_t hostEnd = out.find_first_of("/?#", hostAt);
+        size_t at = out.rfind('@', hostEnd == std::string::npos ? std::string::npos : hostEnd - 1);
+        if (at != std::string::npos && at >= hostAt) {
+            out.replace(hostAt, at - hostAt, "***");
+        }
+    }
+    size_t query = out.find_first_of("?#");
+    if (query != std::string::npos) out = out.substr(0, query + 1) + "***";
+    if (out.size() > 200) out = out.substr(0, 200) + "...";
+    return out;
+}
+
 HttpRequestId HttpClient::Send(HttpRequest request, Callback done) {
     auto* t = new Transfer;
     t->id = nextId_++;
@@ -85,12 +102,12 @@ HttpRequestId HttpClient::Send(HttpRequest request, Callback done) {
 
     if (!IsHttpUrl(r.url)) {
         t->preError = "only http:// and https:// addresses are allowed";
-        Log::Error("HttpClient: refused \"", r.url, "\": ", t->preError);
+        Log::Error("HttpClient: refused \"", LogForm(r.url), "\": ", t->preError);
         return {t->id};
     }
     if (!multi_ || !(t->easy = curl_easy_init())) {
         t->preError = "curl could not make a transfer";
-        Log::Error("HttpClient: ", t->preError, " for ", r.url);
+        Log::Error("HttpClient: ", t->preError, " for ", LogForm(r.url));
         return {t->id};
     }
     CURL* e = t->easy;
@@ -130,7 +147,7 @@ HttpRequestId HttpClient::Send(HttpRequest request, Callback done) {
     CURLMcode mc = curl_multi_add_handle(static_cast<CURLM*>(multi_), e);
     if (mc != CURLM_OK) {
         t->preError = curl_multi_strerror(mc);
-        Log::Error("HttpClient: could not start ", r.url, ": ", t->preError);
+        Log::Error("HttpClient: could not start ", LogForm(r.url), ": ", t->preError);
     }
     return {t->id};
 }
@@ -208,7 +225,7 @@ void HttpClient::Poll() {
             long status = 0;
             curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
             r.status = int(status);
-            Log::Warning("HttpClient: ", t->request.method, " ", t->request.url, " failed: ", r.error);
+            Log::Warning("HttpClient: ", t->request.method, " ", LogForm(t->request.url), " failed: ", r.error);
         }
         Finish(size_t(it - transfers_.begin()), std::move(r));
     }

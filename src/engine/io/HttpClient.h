@@ -62,6 +62,9 @@ public:
 
     /// True for http:// and https:// addresses (case-insensitive scheme) with a host.
     static bool IsHttpUrl(const std::string& url);
+    /// `url` as log lines show it: user, password, query and fragment (where keys and
+    /// tokens travel) masked as "***"; cut to 200 characters.
+    static std::string LogForm(const std::string& url);
 
     struct Transfer;  // one request in flight (internal)
 

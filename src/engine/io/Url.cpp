@@ -40,10 +40,10 @@ bool SpawnDesktopOpener(const std::string& url) {
 
 bool Url::Open(const std::string& url) {
     if (!HttpClient::IsHttpUrl(url)) {
-        Log::Error("Url: refused to open \"", url, "\": only http:// and https:// addresses are opened");
+        Log::Error("Url: refused to open \"", HttpClient::LogForm(url), "\": only http:// and https:// addresses are opened");
         return false;
     }
-    Log::Info("Url: open ", url);
+    Log::Info("Url: open ", HttpClient::LogForm(url));
     if (Opener()) return Opener()(url);
     return SpawnDesktopOpener(url);
 }

@@ -184,3 +184,30 @@ TEST(HttpClient, OnlyHttpAddressesPass) {
                  {"file:///etc", false}, {"javascript:alert(1)", false}, {"", false}, {"http:// x", false}};
     for (auto& c : cases) EXPECT_EQ(HttpClient::IsHttpUrl(c.url), c.ok) << c.url;
 }
+
+TEST(HttpClient, LogLinesKeepCredentialsAndQueriesOut) {
+    struct Case {
+        const char* url;
+        const char* shown;
+    } cases[] = {
+        {"https://a.b/config.json", "https://a.b/config.json"},
+        {"https://a.b/c?key=SECRET&x=1", "https://a.b/c?***"},
+        {"https://me:SECRET@a.b:8080/c", "https://***@a.b:8080/c"},
+        {"http://me@a.b?token=SECRET", "http://***@a.b?***"},
+        {"https://a.b/p#SECRET", "https://a.b/p#***"},
+        {"http://a.b/x@y", "http://a.b/x@y"},  // an @ in the path is not a user
+        {"ftp://me:SECRET@a.b/", "ftp://***@a.b/"},
+    };
+    for (auto& c : cases) EXPECT_EQ(HttpClient::LogForm(c.url), c.shown) << c.url;
+    EXPECT_EQ(HttpClient::LogForm(std::string(500, 'a')).size(), 203u);
+
+    HttpClient http;
+    for (const char* url : {"http://me:SECRET@127.0.0.1:1/?key=SECRET", "ftp://me:SECRET@a.b/?key=SECRET"}) {
+        Log::Capture log;
+        auto r = RunRequest(http, {.url = url});
+        ASSERT_TRUE(r);
+        EXPECT_FALSE(r->Ok());
+        EXPECT_GT(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0) << url;
+        EXPECT_FALSE(log.Contains("SECRET")) << url;
+    }
+}
