@@ -61,21 +61,21 @@ bool EndsWith(std::string_view s, std::string_view end) {
 }
 
 std::shared_ptr<AudioClip> LoadWav(const std::string& file, const std::string& name, bool stream) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) {
+    if (!SDL_LoadWAV(file.c_str(), &wavFormat, &buf, &len)) {
         Log::Error("Sound: cannot decode WAV ", file, ": ", SDL_GetError());
         return nullptr;
     }
-    int channels = spec.channels >= 2 ? 2 : 1;
+    int channels = wavFormat.channels >= 2 ? 2 : 1;
     if (stream) {
-        float bytesPerSecond = float(spec.freq) * float(spec.channels) * float(SDL_AUDIO_BITSIZE(spec.format) / 8);
+        float bytesPerSecond = float(wavFormat.freq) * float(wavFormat.channels) * float(SDL_AUDIO_BITSIZE(wavFormat.format) / 8);
         SDL_FreeWAV(buf);
         return AudioClip::Streamed(name, file, bytesPerSecond > 0 ? float(len) / bytesPerSecond : 0);
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, Uint8(channels), spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, Uint8(channels), wavFormat.freq) < 0) {
         Log::Error("Sound: unsupported WAV format in ", file, ": ", SDL_GetError());
         SDL_FreeWAV(buf);
         return nullptr;
@@ -92,7 +92,7 @@ std::shared_ptr<AudioClip> LoadWav(const std::string& file, const std::string& n
     size_t bytes = cvt.needed ? size_t(cvt.len_cvt) : size_t(len);
     std::vector<int16_t> pcm(bytes / 2);
     std::memcpy(pcm.data(), work.data(), pcm.size() * 2);
-    return AudioClip::FromSamples(name, std::move(pcm), spec.freq, channels);
+    return AudioClip::FromSamples(name, std::move(pcm), wavFormat.freq, channels);
 }
 
 std::shared_ptr<AudioClip> LoadOgg(const std::string& file, const std::string& name, bool stream) {

@@ -181,11 +181,11 @@ TEST_F(AnimatorTest, TransitionWithADurationBlendsTheStatesValues) {
 }
 
 TEST_F(AnimatorTest, RealTimeAnimatorAdvancesWhileTheGameClockIsStopped) {
-    const char* spec = R"({"realTime": %s, "states": {"Turn": {"clip": {
+    const char* controllerJson = R"({"realTime": %s, "states": {"Turn": {"clip": {
         "tracks": [{"property": "rotation", "keys": [{"t": 0, "v": 0}, {"t": 1, "v": 60}]}]}}}})";
     char scaledText[512], realText[512];
-    std::snprintf(scaledText, sizeof scaledText, spec, "false");
-    std::snprintf(realText, sizeof realText, spec, "true");
+    std::snprintf(scaledText, sizeof scaledText, controllerJson, "false");
+    std::snprintf(realText, sizeof realText, controllerJson, "true");
     Animator* scaled = Make(scaledText, scene.CreateNode("scaled"));
     Animator* real = Make(realText, scene.CreateNode("real"));
     Time::SetTimeScale(0);
