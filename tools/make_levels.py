@@ -171,14 +171,8 @@ class Level:
         node["components"].append({"type": "Balloon", "rope": {"id": rid}})
         return bid
 
-    def hanger(self, x, y, segment_mass=None):
-        node = {"prefab": "prefabs/hanger.json", "name": "Hanger", "position": pt(x, y)}
-        if segment_mass:
-            # The grown rope's default segments are so light next to a 3 kg ball that the
-            # chain stretches metres long; heavier ones keep it about its length.
-            node["overrides"] = {f"Hanger rope/Segment {i}": {"components": [{"type": "RigidBody2D", "mass": segment_mass}]}
-                                 for i in range(4)}
-        self.dynamic.append(node)
+    def hanger(self, x, y):
+        self.dynamic.append({"prefab": "prefabs/hanger.json", "name": "Hanger", "position": pt(x, y)})
 
     def hook(self, x, y):
         self.dynamic.append({"prefab": "prefabs/hook.json", "name": "Hook", "position": pt(x, y)})
@@ -320,7 +314,7 @@ def normal_8():
     # it through the pins on the ledge.
     L = Level("Hang on")
     L.hang(-1.0, 6.6, -1.0, 4.2)
-    L.hanger(0.0, 0.6, segment_mass=0.5)
+    L.hanger(0.0, 0.6)
     L.ground(0.45, -8.5, 4.8, -1.25)
     L.pins(1.2, -1.25, columns=3, spacing=0.45)
     L.swipe(40, (-2.0, 5.6), (0.0, 5.6))

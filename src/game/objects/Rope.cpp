@@ -99,7 +99,7 @@ void Rope::BallCheck(int i, bool towardsEnd) {
         if (bc) bc->node().SetLayer(0);
     int end = towardsEnd ? int(segmentRBs.size()) - 1 : 0;
     engine::RigidBody2D* endRb = segmentRBs[size_t(end)].Get();
-    // A grown rope (a hanger's) may hold its ball by the hinge alone.
+    // Segment 0 may hold its ball by the hinge alone.
     if (auto* dj = endRb ? endRb->GetComponent<engine::DistanceJoint2D>() : nullptr) dj->SetEnabled(false);
 }
 

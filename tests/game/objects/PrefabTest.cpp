@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/GameComponents.h"
 #include "engine/anim/Animator.h"
 #include "engine/content/ContentLoader.h"
@@ -95,13 +97,18 @@ TEST_F(PrefabTest, TheSwipeFindsItsBladeLineAndAnimator) {
 }
 
 // A ball dropped through the hanger's ring, or flying through it as off a slope, is
-// caught on a new rope that holds together and keeps it near the peg.
+// caught on a new rope that holds together and keeps it near the peg all the way, even when
+// the rope's links are as light as a level's ropes (a 3 kg ball tore those metres long).
 TEST_F(PrefabTest, ABallThroughTheHangerIsCaughtOnARopeThatHolds) {
     struct Case {
         const char* name;
         Vec2 start;
         Vec2 velocity;
-    } cases[] = {{"dropped", {0.2f, 4}, {0, 0}}, {"thrown", {-2.5f, 2.6f}, {7, 0}}};
+        float linkMass;   // 0: the prefab's own
+    } cases[] = {{"dropped", {0.2f, 4}, {0, 0}, 0},
+                 {"thrown", {-2.5f, 2.6f}, {7, 0}, 0},
+                 {"dropped on light links", {0.2f, 6}, {0, 0}, 0.05f},
+                 {"thrown on light links", {-2.5f, 2.6f}, {9, 0}, 0.05f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ObjectScene fresh;
@@ -109,15 +116,24 @@ TEST_F(PrefabTest, ABallThroughTheHangerIsCaughtOnARopeThatHolds) {
         Node* hanger = game->Load(fresh.scene, "prefabs/hanger.json");
         ASSERT_NE(hanger, nullptr);
         hanger->SetLocalPosition({0, 2, 0});
+        if (c.linkMass > 0) {
+            std::vector<engine::RigidBody2D*> links;
+            hanger->GetChild(0)->GetComponentsInChildren(links, true);
+            for (auto* l : links) l->SetMass(c.linkMass);
+        }
         Node* ball = fresh.Ball("Ball", c.start, 1);
         ball->GetComponent<engine::RigidBody2D>()->SetMass(3);
         fresh.Frame();
         ball->GetComponent<engine::RigidBody2D>()->SetVelocity(c.velocity);
-        fresh.Frames(180);
+        float farthest = 0;
+        for (int f = 0; f < 180; ++f) {
+            fresh.Frame();
+            if (hanger->ChildCount() > 1) farthest = std::max(farthest, Vec2::Distance(ball->position().xy(), {0, 2}));
+        }
         auto* rh = hanger->GetComponent<RopeHanger>();
         EXPECT_EQ(rh->list.size(), 1u);
         ASSERT_EQ(hanger->ChildCount(), 2);   // the template and the grown rope
-        EXPECT_LT(Vec2::Distance(ball->position().xy(), {0, 2}), 1.6f);
+        EXPECT_LT(farthest, 1.6f);
         // Neighbouring segments stay about a segment apart: the rope is not torn.
         auto* rope = hanger->GetChild(1)->GetComponent<Rope>();
         ASSERT_GE(rope->segmentRBs.size(), 2u);

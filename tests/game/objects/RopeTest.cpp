@@ -185,6 +185,19 @@ TEST(RopeTest, AHangerHangsEachBallOnceWithItsOwnRope) {
     rope->segmentRBs.back()->node().GetComponents(hinges);
     EXPECT_EQ(hinges[1]->connectedBody(), ball->GetComponent<RigidBody2D>());
     EXPECT_EQ(hanger->list.size(), 2u);
+
+    // The end segment is held within the rope's laid-out length (4 × 0.3) of the peg, until
+    // a cut lets the ball go.
+    auto* reach = rope->segmentRBs.back()->GetComponent<engine::DistanceJoint2D>();
+    ASSERT_NE(reach, nullptr);
+    EXPECT_EQ(reach->connectedBody(), nullptr);
+    EXPECT_NEAR(reach->connectedAnchor().x, 0, 1e-4);
+    EXPECT_NEAR(reach->connectedAnchor().y, 3, 1e-4);
+    EXPECT_NEAR(reach->distance(), 1.2f, 1e-4);
+    EXPECT_TRUE(reach->maxDistanceOnly());
+    EXPECT_TRUE(reach->InWorld());
+    rope->Slice(rope->segmentRBs[1].Get());
+    EXPECT_FALSE(reach->enabled());
 }
 
 TEST(RopeTest, AHookHoldsTheFirstBlockForGoodAndASticksOnlyUntilReplaced) {
