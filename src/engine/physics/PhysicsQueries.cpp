@@ -37,8 +37,11 @@ int PhysicsWorld2D::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_
         Log::Error("Physics2D.Raycast: origin, direction and distance must be numbers; nothing is hit");
         return 0;
     }
-    float len = direction.Length();
-    if (len < 1e-12f) {
+    // Scaled by its largest part first, so that a huge direction does not overflow.
+    float largest = std::max(std::fabs(direction.x), std::fabs(direction.y));
+    Vec2 unit = largest > 0 ? direction * (1.0f / largest) : Vec2{};
+    float len = unit.Length();
+    if (largest < 1e-12f || len == 0) {
         Log::Error("Physics2D.Raycast: the direction is zero; nothing is hit");
         return 0;
     }
@@ -46,8 +49,13 @@ int PhysicsWorld2D::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_
     constexpr float kFarthest = 1e5f;  // an "infinite" ray ends here
     float reach = std::min(distance, kFarthest);
     b2Vec2 p1 = ToB2(origin);
-    b2Vec2 dir = ToB2(direction * (1.0f / len));
+    b2Vec2 dir = ToB2(unit * (1.0f / len));
     b2Vec2 p2 = p1 + reach * dir;
+    if (p2 == p1) {  // Box2D aborts on a ray of no length
+        Log::Error("Physics2D.Raycast: from (", origin.x, ", ", origin.y, ") a ray of ", reach,
+                   " units goes nowhere in float precision; nothing is hit");
+        return 0;
+    }
     auto& hits = rayHits_;
     hits.clear();
     struct Ray final : b2RayCastCallback {

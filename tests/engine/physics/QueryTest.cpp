@@ -113,8 +113,13 @@ TEST_F(QueryTest, BadQueryInputIsLoggedAndFindsNothing) {
     EXPECT_EQ(Physics2D::Raycast({0, -1}, {0, 0}, 10, Physics2D::kAllLayers, hits), 0);
     EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, -1, Physics2D::kAllLayers, found), 0);
     EXPECT_EQ(Physics2D::OverlapPoint({0, nan}, Physics2D::kAllLayers, found), 0);
-    EXPECT_EQ(log.Count(LogLevel::Error), 4);
+    // Box2D aborts on a ray of no length: one so far out that its end rounds onto its start.
+    EXPECT_EQ(Physics2D::Raycast({1e13f, 0}, {1, 0}, 10, Physics2D::kAllLayers, hits), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 5);
     EXPECT_EQ(Physics2D::Raycast({0, -1}, {0, 1}, 0, Physics2D::kAllLayers, hits), 0) << "a ray of length 0 meets nothing";
+    // A direction too long to measure in floats is still a direction.
+    EXPECT_EQ(Physics2D::Raycast({0, -5}, {0, 3e38f}, Physics2D::kInfinity, Physics2D::kAllLayers, hits), 4);
+    EXPECT_EQ(hits[0].node()->name(), "Box0");
 }
 
 }  // namespace physics_test
