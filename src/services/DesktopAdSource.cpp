@@ -60,8 +60,7 @@ bool DesktopAdSource::ShowInterstitial() {
         return false;
     }
     Log::Info("Ads: stand-in interstitial (", outcome, ")");
-    StartCoroutine(Play(false, result));
-    return true;
+    return bool(StartCoroutine(Play(false, result)));
 }
 
 bool DesktopAdSource::ShowRewardedVideo() {
@@ -71,8 +70,8 @@ bool DesktopAdSource::ShowRewardedVideo() {
         return false;
     }
     Log::Info("Ads: stand-in rewarded video (", outcome, ")");
-    StartCoroutine(Play(true, result));
-    return true;
+    // A video that cannot play (the source's node is off) must not leave the request open.
+    return bool(StartCoroutine(Play(true, result)));
 }
 
 void DesktopAdSource::Close() {

@@ -73,7 +73,7 @@ void FireBaseManager::LogEventAdCount(const std::string& eventName, int adCount)
 
 void FireBaseManager::LogEventPromote(const std::string& eventName) {
     int level = PrefInfo1::Instance ? PrefInfo1::Instance->GetCurrentLevel(GameMode::Normal)
-                                    : PrefInfo::Store().GetInt("CurrentLevel", 0);
+                                    : PrefInfo::Get(PrefKey::CurrentLevel(GameMode::Normal));
     Write(eventName, {{"Level", level}});
 }
 

@@ -36,15 +36,28 @@ void MasterAdsController::ShowRewardedVideo(RewardCallback callback) {
     if (!callback) callback = [](bool, bool) {};
     if (pending_) {
         Log::Warning("Ads: a rewarded video is already open; the new request gets no reward");
-        callback(false, false);
+        RewardCallback later = callback;
+        if (!StartCoroutine(AnswerLater(std::move(later)))) callback(false, false);
         return;
     }
     pending_ = std::move(callback);
     if (!source_ || !source_->ShowRewardedVideo()) {
         // No video to show: the offline reward panel would take over here once it exists.
         Log::Info("Ads: no rewarded video available");
-        OnFail();
+        if (!StartCoroutine(FailLater())) OnFail();
     }
+}
+
+// Callers set up their waiting state after asking (the skip flow's `isWaiting`), so even a
+// refusal answers on a later frame. `callback` is a parameter: it lives in the routine.
+engine::Routine MasterAdsController::AnswerLater(RewardCallback callback) {
+    co_await engine::Wait::NextFrame();
+    callback(false, false);
+}
+
+engine::Routine MasterAdsController::FailLater() {
+    co_await engine::Wait::NextFrame();
+    OnFail();
 }
 
 void MasterAdsController::OnRewarded(bool isOffline) {

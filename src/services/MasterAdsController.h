@@ -22,8 +22,8 @@ public:
     void SetInterstitialTimer(float seconds);
     /// Shows an interstitial when allowed and ready; counts it under "InterShowCount".
     bool ShowInterstitial();
-    /// Starts a rewarded video; `callback` runs once, later. A request while another is
-    /// open is answered at once with no reward.
+    /// Starts a rewarded video; `callback` runs once, on a later frame, also when there is
+    /// no video. A request while another is open gets no reward.
     void ShowRewardedVideo(RewardCallback callback);
     bool IsRewardPending() const { return bool(pending_); }
 
@@ -38,6 +38,9 @@ public:
     engine::Ref<IAdsController> currentLoadedRewardCtr;
 
 private:
+    engine::Routine AnswerLater(RewardCallback callback);
+    engine::Routine FailLater();
+
     double interBlockedUntil_ = 0;  // real seconds
     RewardCallback pending_;
     engine::Ref<IAdsController> source_;  // a component of the scene

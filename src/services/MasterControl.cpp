@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "app/Controller.h"
 #include "app/VersionUpdate.h"
@@ -21,6 +20,11 @@ namespace kegloop {
 using engine::Log;
 
 MasterControl* MasterControl::Instance = nullptr;
+
+namespace {
+// A settings document is a few hundred bytes; anything near this is not one.
+constexpr size_t kMaxConfigBytes = 1u << 20;
+}  // namespace
 std::string MasterControl::contentDir = KEGLOOP_CONTENT_DIR;
 
 void MasterControl::Fields(engine::FieldVisitor& v) {
@@ -60,7 +64,7 @@ bool MasterControl::ShowInterstitialAd() { return adsController && adsController
 void MasterControl::ShowRewardedAd(MasterAdsController::RewardCallback callback) {
     if (!adsController) {
         Log::Error("MasterControl: no ad mediation; the rewarded request gets no reward");
-        if (callback) callback(false, false);
+        if (callback) Later([callback] { callback(false, false); });
         return;
     }
     adsController->ShowRewardedVideo(std::move(callback));
@@ -68,9 +72,10 @@ void MasterControl::ShowRewardedAd(MasterAdsController::RewardCallback callback)
 
 void MasterControl::CheckInternet(std::function<void(bool)> action, bool useWaitingUI) {
     if (!engine::HttpClient::IsHttpUrl(connectivityUrl)) {
-        Log::Error("MasterControl: connectivity address \"", connectivityUrl, "\" is not http(s); reporting offline");
+        Log::Error("MasterControl: connectivity address \"", engine::HttpClient::LogForm(connectivityUrl),
+                   "\" is not http(s); reporting offline");
         isConnected = false;
-        if (action) action(false);
+        if (action) Later([action] { action(false); });
         return;
     }
     engine::Ref<MasterControl> self(this);
@@ -84,6 +89,17 @@ void MasterControl::CheckInternet(std::function<void(bool)> action, bool useWait
 
 void MasterControl::CheckInternet() { CheckInternet({}, false); }
 
+void MasterControl::Later(std::function<void()> fn) {
+    // Callers may set up their waiting state after asking: answers never come within the call.
+    std::function<void()> copy = fn;
+    if (!StartCoroutine(NextFrameCall(std::move(copy)))) fn();
+}
+
+engine::Routine MasterControl::NextFrameCall(std::function<void()> fn) {
+    co_await engine::Wait::NextFrame();
+    fn();
+}
+
 void MasterControl::OpenURL(const std::string& link) { engine::Url::Open(link); }
 
 bool MasterControl::CheckAppInstallation(const std::string& bundleId) {
@@ -96,7 +112,7 @@ void MasterControl::BuyProduct(const std::string& productId, std::function<void(
     for (int k = 1; k <= 5; ++k) known = known || productId == "kegloop_coin_pack" + std::to_string(k);
     if (!known) {
         Log::Error("Store: unknown product \"", productId, "\"");
-        if (done) done(false);
+        if (done) Later([done] { done(false); });
         return;
     }
     std::string answer = storeAnswer;
@@ -164,8 +180,9 @@ void MasterControl::FetchRemoteConfig() {
     }
     if (engine::HttpClient::IsHttpUrl(remoteConfig)) {
         engine::Ref<MasterControl> self(this);
-        std::string origin = remoteConfig;
-        engine::HttpRequest req{.url = remoteConfig, .timeoutSeconds = remoteConfigTimeout};
+        std::string origin = engine::HttpClient::LogForm(remoteConfig);  // the address may carry a key
+        engine::HttpRequest req{
+            .url = remoteConfig, .timeoutSeconds = remoteConfigTimeout, .maxResponseBytes = kMaxConfigBytes};
         scene().System<engine::HttpClient>().Send(std::move(req), [self, origin](const engine::HttpResponse& r) {
             if (!self) return;
             if (!r.Ok()) {
@@ -179,7 +196,8 @@ void MasterControl::FetchRemoteConfig() {
         return;
     }
     if (remoteConfig.find("://") != std::string::npos) {
-        Log::Error("RemoteConfig: \"", remoteConfig, "\" is neither a file nor an http(s) address; keeping the current settings");
+        Log::Error("RemoteConfig: \"", engine::HttpClient::LogForm(remoteConfig),
+                   "\" is neither a file nor an http(s) address; keeping the current settings");
         return;
     }
     std::string path = remoteConfig[0] == '/' ? remoteConfig : contentDir + "/" + remoteConfig;
@@ -188,9 +206,17 @@ void MasterControl::FetchRemoteConfig() {
         Log::Error("RemoteConfig: cannot read ", path, "; keeping the current settings");
         return;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    ApplyRemoteConfig(text.str(), path);
+    std::string text;
+    char chunk[4096];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, size_t(in.gcount()));
+        if (text.size() > kMaxConfigBytes) {
+            Log::Error("RemoteConfig: ", path, " is larger than ", kMaxConfigBytes,
+                       " bytes; keeping the current settings");
+            return;
+        }
+    }
+    ApplyRemoteConfig(text, path);
 }
 
 bool MasterControl::ApplyRemoteConfig(const std::string& text, const std::string& origin) {

@@ -63,6 +63,9 @@ public:
     static std::string contentDir;
 
 private:
+    /// Runs `fn` on the next frame (at once when no routine can run here).
+    void Later(std::function<void()> fn);
+    engine::Routine NextFrameCall(std::function<void()> fn);
     engine::Routine AnswerStore(std::string productId, std::function<void(bool)> done, bool ok);
     engine::Routine AskStore(std::string productId, std::function<void(bool)> done);
     StandInOverlay storeDialog_;

@@ -2,9 +2,12 @@
 // with a clear error and the built-in defaults stay; after a usable document the readers of
 // the settings re-read them.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "ads/PromoteController.h"
 #include "app/VersionUpdate.h"
@@ -134,6 +137,71 @@ TEST_F(RemoteConfigSource, UnusableSourcesLogAndChangeNothing) {
         EXPECT_GE(log.Count(LogLevel::Error), 1);
         EXPECT_EQ(engine::Prefs::Main().Count(), 0u);
         EXPECT_EQ(PromoteController::loads, loadsBefore);
+        scene.Destroy(&hub->node());
+        scene.RunFrames(1);
+    }
+}
+
+namespace {
+
+// Serves remote settings on 127.0.0.1 from a thread of its own.
+class SettingsServer {
+public:
+    SettingsServer() {
+        server.Get("/remote.json", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"ads_inter_allow_gameover": 0, "level_show_rate": "12,30"})", "application/json");
+        });
+        server.Get("/missing.json", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+        server.Get("/huge.json", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("{\"listgame\": \"" + std::string(2u << 20, 'x') + "\"}", "application/json");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~SettingsServer() {
+        server.stop();
+        thread.join();
+    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+
+    httplib::Server server;
+    int port = 0;
+    std::thread thread;
+};
+
+}  // namespace
+
+TEST_F(RemoteConfigSource, HttpAnswersAreAppliedOnlyWhenWholeAndOk) {
+    SettingsServer server;
+    struct Case {
+        const char* what;
+        const char* path;
+        bool applied;
+    } cases[] = {
+        {"settings", "/remote.json", true},
+        {"not found", "/missing.json", false},
+        {"too long to be settings", "/huge.json", false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Prefs::OpenMainInMemory();
+        int loadsBefore = PromoteController::loads;
+        Log::Capture log;
+        // The address carries a key, as hosted settings services want; it must stay out of the log.
+        MasterControl* hub = MakeHub(server.Url(c.path) + "?key=SECRET-42");
+        auto settled = [&] { return PromoteController::loads != loadsBefore || log.Count(LogLevel::Error) > 0; };
+        for (int i = 0; i < 1000 && !settled(); ++i) {
+            scene.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_EQ(PromoteController::loads - loadsBefore, c.applied ? 1 : 0);
+        EXPECT_EQ(engine::Prefs::Main().GetInt("ads_inter_allow_gameover", 1), c.applied ? 0 : 1);
+        EXPECT_EQ(engine::Prefs::Main().GetString("level_show_rate", "11,25"), c.applied ? "12,30" : "11,25");
+        EXPECT_FALSE(engine::Prefs::Main().HasKey("listgame"));
+        EXPECT_EQ(log.Count(LogLevel::Error), c.applied ? 0 : 1);
+        EXPECT_FALSE(log.Contains("SECRET-42"));
+        EXPECT_TRUE(log.Contains("127.0.0.1"));
         scene.Destroy(&hub->node());
         scene.RunFrames(1);
     }

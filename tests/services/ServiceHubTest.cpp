@@ -64,6 +64,7 @@ TEST_F(ServiceHub, RewardedRequestAnswersOnceForEveryOutcome) {
         ads->outcome = c.outcome;
         Answers a;
         hub->ShowRewardedAd(a.Callback());
+        EXPECT_EQ(a.calls, 0) << "the answer must come on a later frame";
         scene.RunFrames(10);
         EXPECT_EQ(a.calls, 1);
         EXPECT_EQ(a.success, c.success);
@@ -103,12 +104,31 @@ TEST_F(ServiceHub, SecondRewardedRequestWhileOneIsOpenGetsNoReward) {
     Answers first, second;
     hub->ShowRewardedAd(first.Callback());
     hub->ShowRewardedAd(second.Callback());
+    EXPECT_EQ(second.calls, 0);
+    scene.RunFrames(1);
     EXPECT_EQ(second.calls, 1);
     EXPECT_FALSE(second.success);
+    EXPECT_EQ(first.calls, 0);
     scene.RunFrames(60);
     EXPECT_EQ(first.calls, 1);
     EXPECT_TRUE(first.success);
     EXPECT_EQ(second.calls, 1);
+}
+
+TEST_F(ServiceHub, RewardedRequestAnswersWhenTheSourceCannotPlay) {
+    // A source whose node is off cannot run its video: the request must still end.
+    engine::Node* off = scene.CreateNode("Off Source");
+    auto* source = off->AddComponent<DesktopAdSource>();
+    source->headless = true;
+    off->SetActive(false);
+    hub->adsController->SetSource(source);
+    Log::Capture log;
+    Answers a;
+    hub->ShowRewardedAd(a.Callback());
+    scene.RunFrames(3);
+    EXPECT_EQ(a.calls, 1);
+    EXPECT_FALSE(a.success);
+    EXPECT_FALSE(hub->adsController->IsRewardPending());
 }
 
 TEST_F(ServiceHub, InterstitialsAreCountedAndHeldBackByTheTimer) {
@@ -151,6 +171,7 @@ TEST_F(ServiceHub, PurchasesGrantWhatTheySell) {
         int calls = 0;
         bool ok = false;
         hub->BuyProduct(c.product, [&](bool r) { ++calls; ok = r; });
+        EXPECT_EQ(calls, 0);
         scene.RunFrames(2);
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(ok, c.ok);
@@ -172,6 +193,7 @@ TEST_F(ServiceHub, ConnectivityProbeAnswersOnce) {
         int calls = 0;
         bool connected = true;
         hub->CheckInternet([&](bool on) { ++calls; connected = on; }, true);
+        EXPECT_EQ(calls, 0);
         for (int i = 0; i < 300 && calls == 0; ++i) scene.RunFrames(1);
         EXPECT_EQ(calls, 1);
         EXPECT_FALSE(connected);
@@ -214,11 +236,18 @@ TEST(FireBaseManager, GetLevelPadsToThreeDigits) {
 }
 
 TEST_F(ServiceHub, VibrationFollowsItsSwitch) {
-    Log::Capture log;
-    Vibration::Vibrate(40);
-    prefs().SetInt("Vibration", 0);
-    Vibration::Vibrate(40);
-    EXPECT_EQ(log.Count("Vibration: 40 ms"), 1);
+    struct Case {
+        const char* what;
+        int stored;  // -1: never stored (first, while the store is empty)
+        bool vibrates;
+    } cases[] = {{"never set", -1, true}, {"off", 0, false}, {"on", 1, true}, {"any other value", 2, true}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.stored >= 0) prefs().SetInt("Vibration", c.stored);
+        Log::Capture log;
+        Vibration::Vibrate(40);
+        EXPECT_EQ(log.Count("Vibration: 40 ms"), c.vibrates ? 1 : 0);
+    }
 }
 
 TEST_F(ServiceHub, TimerHelperRunsOnRealTimeWhileTheGameClockIsFrozen) {
