@@ -1,12 +1,17 @@
 // Start-up: the level argument, the main scene with its level holders, the first level.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "GameFixtureComponents.h"
 #include "app/Controller.h"
 #include "app/GameStart.h"
 #include "engine/core/Log.h"
 #include "engine/io/Prefs.h"
 #include "game/levels/GameController.h"
+#include "ui/WinGamePanel.h"
 
 using namespace kegloop;
 using engine::Log;
@@ -91,4 +96,40 @@ TEST(GameStart, MissingMainSceneFailsCleanly) {
     EXPECT_FALSE(StartGame(scene, {.contentDir = std::string(KEGLOOP_FIXTURES) + "/no-such-content", .memoryPrefs = true}));
     EXPECT_GE(log.Count(LogLevel::Error), 1);
     engine::Prefs::CloseMain();
+}
+
+TEST(GameStart, ABadRemoteConfigurationIsReportedAndTheGamePlaysOn) {
+    test::RegisterAll();
+    auto file = std::filesystem::temp_directory_path() / ("kegloop-bad-remote-" + std::to_string(::getpid()) + ".json");
+    struct Case {
+        const char* what;
+        const char* text;
+    } cases[] = {
+        {"not JSON", "<html>502 Bad Gateway</html>"},
+        {"wrong types", R"({"CheckAdEnable": "yes", "AdSetting_level": [6, 20], "ads_inter_allow_wingame": 0.5})"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(file) << c.text;
+        ::setenv("KEGLOOP_REMOTE_CONFIG", file.c_str(), 1);
+        {
+            engine::Scene scene;
+            Log::Capture log;
+            ASSERT_TRUE(StartGame(scene, {.contentDir = test::SpineContent(), .level = "normal:2", .headless = true,
+                                          .memoryPrefs = true}));
+            scene.RunFrames(15);
+            EXPECT_GE(log.Count(LogLevel::Error), 1);
+            EXPECT_TRUE(log.Contains(file.filename().string()));
+            auto& prefs = engine::Prefs::Main();
+            for (const char* key : {"CheckAdEnable", "AdSetting_level", "ads_inter_allow_wingame"})
+                EXPECT_FALSE(prefs.HasKey(key)) << key;
+            GameController* gc = GameController::Instance;
+            ASSERT_TRUE(gc->isInGame);
+            scene.RunFrames(200);  // normal 2 wins by itself after half a second
+            EXPECT_TRUE(Controller::Instance->winGamePanel->node().activeSelf());
+        }
+        ::unsetenv("KEGLOOP_REMOTE_CONFIG");
+        engine::Prefs::CloseMain();
+    }
+    std::filesystem::remove(file);
 }

@@ -126,12 +126,12 @@ void GameController::DisplayWinGame() {
 
     Controller* app = Controller::Instance;
     WinGamePanel* win = app && app->winGamePanel ? app->winGamePanel.Get() : WinGamePanel::Instance;
+    if (win) win->node().SetActive(true);
     if (app) app->ShowTopBar(0);
     if (!win) {
         Log::Error("GameController: no WinGamePanel in the scene");
         return;
     }
-    win->node().SetActive(true);
     win->Active();
 }
 

@@ -140,6 +140,35 @@ TEST_F(LevelSpine, FirstWinOfALevelCountsItsPinsOnce) {
     }
 }
 
+TEST_F(LevelSpine, AFirstWinIsJudgedByTheNormalStarsWhateverTheModePlayed) {
+    // Only the Normal stars of the level number decide: Challenge 7 counts again on every
+    // win while Normal 7 has no stars, and not at all once it has.
+    for (int i = 0; i < 7; ++i) AddLevel(GameMode::Challenge, {.pins = 4});
+    struct Case {
+        const char* what;
+        int normalStars;
+        int knocked, finished;  // totals after the win
+    } cases[] = {
+        {"first win", 0, 4, 1},
+        {"again, Normal 7 still without stars", 0, 8, 2},
+        {"Normal 7 has stars", 3, 8, 2},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prefs().SetInt("StarLevel7", c.normalStars);
+        LevelMap* map = Start(Catalog(GameMode::Challenge, 7));
+        for (int i = 0; i < 4; ++i) map->Check();
+        RunSeconds(2.1);
+        ASSERT_TRUE(WinShown());
+        EXPECT_EQ(prefs().GetInt("KnockedPin", 0), c.knocked);
+        EXPECT_EQ(prefs().GetInt("LevelFinishedChallenge", 0), c.finished);
+        EXPECT_EQ(prefs().GetInt("LevelFinished", 0), 0);
+        EXPECT_EQ(prefs().GetInt("StarLevel7Challenge", 0), 3);
+        EXPECT_EQ(prefs().GetInt("CurrentLevelChallenge", 0), 7);
+        winPanel->Deactive();
+    }
+}
+
 TEST_F(LevelSpine, WinTimelineTakesTwoSecondsAndFiresWorks) {
     AddLevel(GameMode::Normal, {.pins = 1});
     LevelMap* map = Start(Catalog(GameMode::Normal, 1));
