@@ -333,6 +333,21 @@ float ShapeBuilder::RadiusScale() const {
     return std::max(std::hypot(toBody.a, toBody.b), std::hypot(toBody.c, toBody.d));
 }
 
+bool ShapeBuilder::MassFits(b2Vec2 centroid, float size) {
+    // Box2D keeps a body's inertia about its origin and takes m·d² off it: a small shape
+    // far out leaves float rounding. A thousand times its size stays well clear of that.
+    constexpr float kMaxExtent = 1e6f, kMaxDistancePerSize = 1000;
+    if (def.density <= 0) return true;
+    float d = centroid.Length();
+    if (d + size <= kMaxExtent && d <= kMaxDistancePerSize * size) return true;
+    if (!refusedMass)
+        Log::Error(Name(), ": a piece of size ", size, " lies ", d, " units from its body's origin, too far or too large"
+                   " for the physics to weigh (at most ", kMaxDistancePerSize, " times its size, within ", kMaxExtent,
+                   " units); the collider is left out of the world");
+    refusedMass = true;
+    return false;
+}
+
 bool ShapeBuilder::AddCircle(Vec2 center, float radius) {
     Vec2 c = toBody.Apply(center);
     float r = radius * RadiusScale();
@@ -340,6 +355,7 @@ bool ShapeBuilder::AddCircle(Vec2 center, float radius) {
         Log::Error(Name(), ": the circle's radius in the world (", r, ") is too small or not finite; the collider is left out of the world");
         return false;
     }
+    if (!MassFits(ToB2(c), r)) return false;
     b2CircleShape s;
     s.m_p = ToB2(c);
     s.m_radius = r;
@@ -362,6 +378,11 @@ bool ShapeBuilder::AddEdge(Vec2 a, Vec2 b, float radius) {
 bool ShapeBuilder::AddConvex(const b2Vec2* pts, int n) {
     std::vector<b2Vec2> v(pts, pts + n);
     if (std::fabs(SignedArea(v)) < kMinPieceArea) return false;
+    b2Vec2 centroid = b2Vec2_zero;
+    for (const b2Vec2& q : v) centroid += (1.0f / float(n)) * q;
+    float size = 0;
+    for (const b2Vec2& q : v) size = std::max(size, b2Distance(q, centroid));
+    if (!MassFits(centroid, size)) return false;
     b2PolygonShape s;
     s.Set(pts, n);
     def.shape = &s;
@@ -432,7 +453,7 @@ bool ShapeBuilder::AddPolygon(const Vec2* points, int count) {
         for (size_t k = 0; k < piece.size(); ++k) buf[k] = p[size_t(piece[k])];
         any |= AddConvex(buf, int(piece.size()));
     }
-    if (!any) Log::Error(Name(), ": the polygon is too thin for the physics; the collider is left out of the world");
+    if (!any && !refusedMass) Log::Error(Name(), ": the polygon is too thin for the physics; the collider is left out of the world");
     return any;
 }
 

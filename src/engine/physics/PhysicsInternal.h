@@ -70,6 +70,13 @@ struct ShapeBuilder {
 
 private:
     bool AddConvex(const b2Vec2* pts, int n);
+    /// False (logged once) for a shape with mass that Box2D's float mass sums cannot hold:
+    /// too large, or so far from its body's origin for its size that its inertia rounds
+    /// to nothing (Box2D aborts the game on that).
+    bool MassFits(b2Vec2 centroid, float size);
+
+public:
+    bool refusedMass = false;  // MassFits said no (and logged it)
 };
 
 /// What a joint is made between: bodyA is the connected body (or the ground), bodyB the
