@@ -29,6 +29,12 @@ public:
             for (int i = 0; i < 300 && !stopping; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
             res.set_content("late", "text/plain");
         });
+        server.Get("/held", [this](const httplib::Request&, httplib::Response& res) {
+            // Answers only once the test lets it (or after 10 s, so a blocked client shows).
+            for (int i = 0; i < 1000 && !released && !stopping; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            res.set_content("released", "text/plain");
+        });
         server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(4096, 'x'), "text/plain");
         });
@@ -48,6 +54,7 @@ public:
 
     httplib::Server server;
     std::atomic<bool> stopping{false};
+    std::atomic<bool> released{false};
     int port = 0;
     std::thread thread;
 };
@@ -123,17 +130,25 @@ TEST(HttpClient, FailuresAnswerThroughTheCallback) {
 }
 
 TEST(HttpClient, PollNeverWaitsForTheServer) {
+    // The server holds its answer until released: a Poll that waited for it would come back
+    // with the request done (after the server's 10 s fallback) instead of still pending.
     LocalServer server;
     HttpClient http;
-    bool done = false;
-    http.Send({.url = server.Url("/slow"), .timeoutSeconds = 2}, [&](const HttpResponse&) { done = true; });
+    std::string body;
+    http.Send({.url = server.Url("/held"), .timeoutSeconds = 20}, [&](const HttpResponse& r) { body = r.body; });
     for (int i = 0; i < 20; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
         http.Poll();
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        EXPECT_LT(ms, 100.0) << "Poll blocked";  // the server holds the answer for 3 s
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    EXPECT_FALSE(done);
+    EXPECT_TRUE(body.empty()) << "Poll waited for the answer";
+    EXPECT_EQ(http.PendingCount(), 1u);
+    server.released = true;
+    auto start = std::chrono::steady_clock::now();
+    while (body.empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        http.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(body, "released");
 }
 
 TEST(HttpClient, CancelledRequestNeverCallsBack) {
