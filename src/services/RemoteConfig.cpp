@@ -54,6 +54,15 @@ const RemoteKey* FindKey(std::string_view key) {
     return nullptr;
 }
 
+// A wrong value as the log shows it: short, however long the value was.
+std::string Shown(const nlohmann::json& v) {
+    // Containers are named, not printed: printing recurses, and a hostile one nests deep.
+    if (v.is_array()) return "an array";
+    if (v.is_object()) return "an object";
+    std::string text = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return text.size() > 80 ? text.substr(0, 80) + "..." : text;
+}
+
 }  // namespace
 
 bool RemoteConfig::IsRemoteKey(std::string_view key) { return FindKey(key) != nullptr; }
@@ -79,7 +88,7 @@ RemoteConfigResult RemoteConfig::Apply(std::string_view text, engine::Prefs& pre
                          (v.is_number_float() && v.get<double>() == double(int64_t(v.get<double>())));
             if (!whole || v.get<double>() < -2147483648.0 || v.get<double>() > 2147483647.0) {
                 ++result.rejected;
-                Log::Error("RemoteConfig: ", origin, ": /", it.key(), " must be a whole number, got ", v.dump(),
+                Log::Error("RemoteConfig: ", origin, ": /", it.key(), " must be a whole number, got ", Shown(v),
                            "; keeping the current value");
                 continue;
             }
@@ -87,12 +96,12 @@ RemoteConfigResult RemoteConfig::Apply(std::string_view text, engine::Prefs& pre
         } else {
             if (!v.is_string()) {
                 ++result.rejected;
-                Log::Error("RemoteConfig: ", origin, ": /", it.key(), " must be a string, got ", v.dump(),
+                Log::Error("RemoteConfig: ", origin, ": /", it.key(), " must be a string, got ", Shown(v),
                            "; keeping the current value");
                 continue;
             }
             prefs.SetString(it.key(), v.get<std::string>());
-            if (it.key() == "Version") result.version = v.get<std::string>();
+            if (it.key() == PrefKey::Version.key.view()) result.version = v.get<std::string>();
         }
         ++result.written;
     }

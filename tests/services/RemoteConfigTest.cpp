@@ -46,12 +46,16 @@ TEST(RemoteConfig, WritesKnownKeysWithTheirTypes) {
 }
 
 TEST(RemoteConfig, BadDocumentsAndWrongTypesKeepTheDefaults) {
+    const std::string deep = "{\"CheckAdEnable\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string longText = "{\"CheckAdEnable\": \"" + std::string(100000, 'y') + "\"}";
     struct Case {
         const char* what;
-        const char* text;
+        std::string text;
         bool parsed;
         int written;
     } cases[] = {
+        {"deeply nested", deep, true, 0},
+        {"a very long wrong value", longText, true, 0},
         {"not JSON", "<html>502 Bad Gateway</html>", false, 0},
         {"empty", "", false, 0},
         {"an array", "[1, 2]", false, 0},
@@ -75,6 +79,7 @@ TEST(RemoteConfig, BadDocumentsAndWrongTypesKeepTheDefaults) {
         EXPECT_EQ(int(prefs->Count()), c.written);
         EXPECT_GE(log.Count(LogLevel::Error), 1);
         EXPECT_TRUE(log.Contains("remote.json"));
+        for (auto& line : log.Lines()) EXPECT_LT(line.text.size(), 300u) << "a log line must stay readable";
         EXPECT_EQ(prefs->GetInt("CheckAdEnable", 1), 1);
         EXPECT_EQ(prefs->GetString("AdSetting_level", "6,20,50,100"), "6,20,50,100");
     }
