@@ -5,8 +5,22 @@
 #include "economy/SpriteManager.h"
 #include "engine/core/Node.h"
 #include "game/effects/BackGroundManager.h"
+#include "game/effects/CameraFit.h"
 #include "game/effects/CameraShake.h"
+#include "game/effects/ColliderWithScreenSize.h"
+#include "game/effects/ColorObjectController.h"
+#include "game/effects/DestroyTimer.h"
+#include "game/effects/EffectController.h"
 #include "game/effects/EffectManager.h"
+#include "game/effects/ExplodeEffect.h"
+#include "game/effects/ExplodeFX.h"
+#include "game/effects/Explosion.h"
+#include "game/effects/FireWorkEndGameController.h"
+#include "game/effects/ImpactEffect.h"
+#include "game/effects/ImpactPinEffect.h"
+#include "game/effects/ParticleController.h"
+#include "game/effects/RopeCutEffect.h"
+#include "game/effects/SparkParticles.h"
 #include "game/levels/DataLoader.h"
 #include "game/levels/GameController.h"
 #include "game/levels/GameUI.h"
@@ -69,8 +83,22 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     r.Add<Balloon>();
     // Effects and sound
     r.Add<EffectManager>();
+    r.Add<ImpactEffect>();
+    r.Add<ImpactPinEffect>();
+    r.Add<RopeCutEffect>();
+    r.Add<ExplodeFX>();
+    r.Add<Explosion>();
+    r.Add<SparkParticles>();
+    r.Add<ExplodeEffect>();
+    r.Add<EffectController>();
+    r.Add<ParticleController>();
+    r.Add<FireWorkEndGameController>();
+    r.Add<DestroyTimer>();
     r.Add<BackGroundManager>();
     r.Add<CameraShake>();
+    r.Add<CameraFit>();
+    r.Add<ColliderWithScreenSize>();
+    r.Add<ColorObjectController>();
     r.Add<SoundManager>();
     // Persistence and services
     r.Add<PrefInfo1>();

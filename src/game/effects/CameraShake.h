@@ -1,7 +1,12 @@
-// Camera shake. For now it records the last shake asked for.
+// Camera shake: while the timer runs, the camera wanders by random offsets of up to
+// `shakePower` a frame; afterwards it eases back to where it rests, halfway each frame.
+// It sits on the camera rig and moves the camera node under it.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 
 namespace kegloop {
 
@@ -9,13 +14,24 @@ class CameraShake : public engine::Component {
     ENGINE_COMPONENT(CameraShake)
 public:
     static CameraShake* Instance;
-    float lastPower = 0;
+    engine::Ref<engine::Node> cam;   ///< the main camera's node, found at the first frame
+    engine::Vec3 defaultPos;         ///< the camera's local position at the first frame
+    float shakeTimer = 0;            ///< seconds of shake left
+    float shakePower = 0;            ///< largest offset a frame, world units
+    float lastPower = 0;             ///< the last Shake asked for
     float lastTime = 0;
 
+    void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
+    void Start() override;
+    void Update() override;
     void OnDestroy() override;
-    /// Shakes with `power` (world units) for `time` seconds.
+    /// Starts a shake of `power` world units for `time` seconds, replacing a running one.
     void Shake(float power, float time);
+
+private:
+    engine::Vec3 InsideUnitSphere();
+    uint32_t rng_ = 0x9e3779b9u;
 };
 
 }  // namespace kegloop

@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/effects/CameraShake.h"
+#include "game/effects/EffectAbstract.h"
 #include "game/effects/EffectManager.h"
 #include "game/levels/GameController.h"
 #include "game/levels/LevelGenerator.h"
@@ -24,20 +25,8 @@ EffectObserver gObserver = nullptr;
 void* gObserverUser = nullptr;
 const std::vector<engine::AudioClipRef> kNoClips;
 
-// The effect pool grows with the game: its hand-out is used as soon as it has one.
-template <typename M> void RequestEffect(M* manager, EffectType type, engine::Vec3 pos) {
-    if constexpr (requires(M* m) { m->GetEffect(type)->Active(pos); }) {
-        if (manager)
-            if (auto* e = manager->GetEffect(type)) e->Active(pos);
-    }
-}
-
-template <typename M>
-void RequestEffect(M* manager, EffectType type, engine::Vec3 pos, engine::Color color, int amount) {
-    if constexpr (requires(M* m) { m->GetEffect(type)->Active(pos, color, amount); }) {
-        if (manager)
-            if (auto* e = manager->GetEffect(type)) e->Active(pos, color, amount);
-    }
+EffectAbstract* IdleEffect(EffectType type) {
+    return EffectManager::Instance ? EffectManager::Instance->GetEffect(type) : nullptr;
 }
 
 }  // namespace
@@ -57,12 +46,12 @@ void SetEffectObserver(EffectObserver observer, void* user) {
 
 void PlayEffect(EffectType type, engine::Vec3 pos) {
     if (gObserver) gObserver(type, pos, gObserverUser);
-    RequestEffect(EffectManager::Instance, type, pos);
+    if (EffectAbstract* e = IdleEffect(type)) e->Active(pos);
 }
 
 void PlayEffect(EffectType type, engine::Vec3 pos, engine::Color color, int amount) {
     if (gObserver) gObserver(type, pos, gObserverUser);
-    RequestEffect(EffectManager::Instance, type, pos, color, amount);
+    if (EffectAbstract* e = IdleEffect(type)) e->Active(pos, color, amount);
 }
 
 void PlaySFX(const engine::AudioClipRef& clip, float volume) {
