@@ -132,8 +132,10 @@ void MeshRenderer::Draw(RenderContext& ctx) {
             int tilesX = std::max(1, int(std::ceil(uvHi.x - base.x - 1e-4f)));
             int tilesY = std::max(1, int(std::ceil(uvHi.y - base.y - 1e-4f)));
             float spanU = std::max(uvHi.x - uvLo.x, 1e-3f), spanV = std::max(uvHi.y - uvLo.y, 1e-3f);
-            int tileW = Mathf::Clamp(int(std::ceil((pxHi.x - pxLo.x) / spanU)), 1, 2048);
-            int tileH = Mathf::Clamp(int(std::ceil((pxHi.y - pxLo.y) / spanV)), 1, 2048);
+            // Clamped as floats: a mesh blown up past the int range (or to NaN) stays defined.
+            auto tilePixels = [](float v) { return v >= 1 ? (v < 2048 ? int(std::ceil(v)) : 2048) : 1; };
+            int tileW = tilePixels((pxHi.x - pxLo.x) / spanU);
+            int tileH = tilePixels((pxHi.y - pxLo.y) / spanV);
             tex = ctx.device().art().Get(mat.texture.Path(), ArtCache::QuantizeSize(tileW), ArtCache::QuantizeSize(tileH),
                                          tilesX, tilesY);
             tilesX = Mathf::Clamp(tilesX, 1, 8);

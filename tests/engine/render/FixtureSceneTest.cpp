@@ -200,6 +200,10 @@ TEST_F(FixtureScene, MaterialTextureOffsetScrollsAndWrapsTheArt) {
     EXPECT_TRUE(Near(At({-2.7f, 4.9f}), Color::Hex(0xff0000)));
     EXPECT_TRUE(Near(At({-2.7f, -4.9f}), Color::Hex(0xff0000)));
     EXPECT_TRUE(Near(At({2.7f, -4.9f}), Color::Hex(0xff0000)));
+    // Past the int range in pixels floats cannot place the art exactly; it must only draw
+    // without overflowing (the sanitizer build traps that).
+    quad->node().SetLocalScale({1e9f, 1e9f, 1});
+    Render();
 }
 
 TEST_F(FixtureScene, SharedMaterialsChangeTogetherAndOwnCopiesStayApart) {
