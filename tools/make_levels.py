@@ -193,15 +193,9 @@ class Level:
     def tap(self, frame, at):
         self.taps.append({"frame": frame, "at": pt(*at)})
 
-    def edges(self):
-        """Walls just outside the screen's sides, so what a knock throws stays in play on
-        any screen shape (the screen-edge walls do the same on the visible edges)."""
-        for name, x0, x1 in (("Left edge", -5.5, -4.5), ("Right edge", 4.5, 5.5)):
-            self.static.append({"builder": "Polygon", "name": name, "mesh": False, "layer": "BackGround",
-                                "points": [pt(x0, -9), pt(x1, -9), pt(x1, 14), pt(x0, 14)]})
-
     def json(self):
-        self.edges()
+        # No walls of its own at the screen's sides: the main scene's screen-edge walls keep
+        # what a knock throws on screen, on every screen shape.
         sol = {"frames": self.frames, "swipes": self.swipes}
         if self.taps:
             sol["taps"] = self.taps
