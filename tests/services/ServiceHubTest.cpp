@@ -2,11 +2,14 @@
 // interstitials are counted and held back by their timer, purchases grant what they sell,
 // analytics land in the log and in analytics.jsonl.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -183,22 +186,40 @@ TEST_F(ServiceHub, PurchasesGrantWhatTheySell) {
 }
 
 TEST_F(ServiceHub, ConnectivityProbeAnswersOnce) {
+    httplib::Server server;
+    server.Get("/generate_204", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
+    server.set_keep_alive_max_count(1);  // the client's kept connection must not hold up stop()
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
     struct Case {
-        const char* url;
-    } cases[] = {{"http://127.0.0.1:1/"}, {"ftp://example.org/"}};
+        std::string url;
+        bool connected;
+    } cases[] = {
+        {"http://127.0.0.1:" + std::to_string(port) + "/generate_204", true},
+        {"http://127.0.0.1:1/", false},
+        {"ftp://example.org/", false},
+    };
     for (auto& c : cases) {
         SCOPED_TRACE(c.url);
         hub->connectivityUrl = c.url;
-        hub->isConnected = true;
+        hub->isConnected = !c.connected;
         int calls = 0;
-        bool connected = true;
+        bool connected = !c.connected;
         hub->CheckInternet([&](bool on) { ++calls; connected = on; }, true);
         EXPECT_EQ(calls, 0);
-        for (int i = 0; i < 300 && calls == 0; ++i) scene.RunFrames(1);
+        for (int i = 0; i < 1000 && calls == 0; ++i) {
+            scene.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        scene.RunFrames(5);
         EXPECT_EQ(calls, 1);
-        EXPECT_FALSE(connected);
-        EXPECT_FALSE(hub->isConnected);
+        EXPECT_EQ(connected, c.connected);
+        EXPECT_EQ(hub->isConnected, c.connected);
     }
+    server.stop();
+    serving.join();
 }
 
 TEST_F(ServiceHub, AnalyticsGoToTheLogAndToJsonLines) {
