@@ -84,6 +84,41 @@ void Rope::Start() {
             engine::Log::Error("Rope: segment 0 of '", node().Path(), "' needs a hinge joint to hang from topHook");
         }
     }
+    HoldWithinReach();
+}
+
+// Hinges alone stretch under a heavy ball: a 3 kg ball on 0.15 kg links swings with a gap
+// at every joint, and on 0.05 kg links a caught ball tears the chain metres long. A rope
+// hung in the world that holds a body at its end therefore keeps its end segment within
+// the chain's laid-out length of the anchor, through the end segment's distance joint,
+// which a cut's ball check switches off with the rest of the hold.
+void Rope::HoldWithinReach() {
+    engine::Node& first = segmentRBs.front()->node();
+    engine::Node& last = segmentRBs.back()->node();
+    engine::HingeJoint2D* anchor = HingeAt(first, 0);
+    engine::HingeJoint2D* end = HingeAt(last, 1);
+    if (!anchor || anchor->connectedBody() || !end || !end->connectedBody()) return;
+    auto world = [](const engine::Joint2D& j) { return j.node().TransformPoint(engine::Vec3(j.anchor(), 0)).xy(); };
+    // The chain as laid out: hinge to hinge, then to the end's tip.
+    float reach = 0;
+    engine::Vec2 at = world(*anchor);
+    for (size_t i = 1; i < segmentRBs.size(); ++i) {
+        if (!segmentRBs[i]) continue;
+        if (auto* h = FirstHinge(segmentRBs[i]->node())) {
+            engine::Vec2 next = world(*h);
+            reach += engine::Vec2::Distance(at, next);
+            at = next;
+        }
+    }
+    reach += engine::Vec2::Distance(at, world(*end));
+    auto* dj = last.GetComponent<engine::DistanceJoint2D>();
+    if (!dj) dj = last.AddComponent<engine::DistanceJoint2D>();
+    dj->SetConnectedBody(nullptr);
+    dj->SetAnchor(end->anchor());
+    dj->SetConnectedAnchor(world(*anchor));
+    dj->SetAutoConfigureDistance(false);
+    dj->SetDistance(reach);
+    dj->SetMaxDistanceOnly(true);
 }
 
 bool Rope::SegmentActive(int i) const {

@@ -1,7 +1,8 @@
 // A rope: a chain of small bodies joined by hinges, segment 0 first in hierarchy order.
 // Each segment's first hinge joins it to its neighbour towards segment 0 (segment 0's to
 // `topHook` or a world point); the last segment may carry a second hinge for `belowHook`.
-// A segment whose last hinge has no connected body is anchored in the world.
+// A segment whose last hinge has no connected body is anchored in the world. A rope hung
+// in the world that holds a body keeps its end segment within its own length of the anchor.
 //
 // A cut removes the cut segment and, on each side, the whole piece unless that side's scan
 // meets a world anchor: a piece hanging from a body (a balloon, a hook) or hanging free goes
@@ -63,6 +64,9 @@ public:
     void Start() override;
 
 private:
+    /// Keeps the end segment of a world-hung rope that holds a body within the chain's
+    /// length of the anchor (its distance joint, added when missing).
+    void HoldWithinReach();
     /// Segment `i`'s object is active.
     bool SegmentActive(int i) const;
     /// Scans from `k` towards the end into `run`; false when a world anchor stops it.

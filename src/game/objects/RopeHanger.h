@@ -23,11 +23,6 @@ public:
 
     void Fields(engine::FieldVisitor& v) override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
-
-private:
-    /// Gives the grown rope's end segment a distance joint to the peg, at most the rope's
-    /// laid-out length.
-    static void HoldWithinReach(engine::Node& clone);
 };
 
 }  // namespace kegloop

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -70,6 +71,42 @@ TEST(RopeTest, ACutRemovesTheCutSegmentAndEveryPieceNotHeldByTheWorld) {
             s.Frames(30);
             if (c.ballFree) EXPECT_LT(r.ball->position().y, y0 - 0.5f);
         }
+    }
+}
+
+// A heavy ball swinging on light links: a rope hung in the world keeps its end within its
+// length of the anchor (hinges alone open a gap at every joint); a rope hung from a body
+// keeps the joint it was given.
+TEST(RopeTest, ARopeHungInTheWorldHoldsItsBallWithinItsLength) {
+    struct Case {
+        const char* name;
+        End top;
+        bool reach;
+    } cases[] = {{"hung in the world", End::World, true}, {"hung from a body", End::Body, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ObjectScene s;
+        TestRope r = s.MakeRope("Rope", {0, 4}, 8, c.top, End::Ball);   // 8 × 0.3 long
+        auto* ball = r.ball->GetComponent<RigidBody2D>();
+        ball->SetMass(3);
+        s.Frame();
+        auto* dj = r.segments.back()->GetComponent<engine::DistanceJoint2D>();
+        if (!c.reach) {
+            EXPECT_EQ(dj->connectedBody(), ball);
+            continue;
+        }
+        EXPECT_EQ(dj->connectedBody(), nullptr);
+        EXPECT_NEAR(dj->connectedAnchor().x, 0, 1e-4);
+        EXPECT_NEAR(dj->connectedAnchor().y, 4, 1e-4);
+        EXPECT_NEAR(dj->distance(), 2.4f, 1e-4);
+        ball->SetVelocity({6, 0});
+        float farthest = 0;
+        for (int f = 0; f < 120; ++f) {
+            s.Frame();
+            Vec2 tip = r.segments.back()->TransformPoint({0, -0.15f, 0}).xy();
+            farthest = std::max(farthest, Vec2::Distance(tip, {0, 4}));
+        }
+        EXPECT_LT(farthest, 2.4f + 0.03f);
     }
 }
 
