@@ -1,5 +1,6 @@
 #include "app/Verify.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -153,7 +154,15 @@ int RunVerify(const std::vector<std::string>& args, const VerifyOptions& options
     };
     for (auto& [m, levels] : wanted) {
         std::string folder(engine::kLevelModes[m]);
-        for (const engine::LevelFile& file : engine::FindLevelFiles(contentDir, folder)) {
+        std::vector<engine::LevelFile> files = engine::FindLevelFiles(contentDir, folder);
+        // A level asked for by name that has no file is a failure, not a silent pass.
+        for (int n : levels) {
+            bool found = std::any_of(files.begin(), files.end(), [n](const engine::LevelFile& f) { return f.number == n; });
+            if (found) continue;
+            std::printf("verify: %s %d: no level file in content/levels/%s: failed\n", folder.c_str(), n, folder.c_str());
+            ++failed;
+        }
+        for (const engine::LevelFile& file : files) {
             if (!levels.empty() && !levels.count(file.number)) continue;
             LevelData level(file.number, GameMode(m));
             std::string name = folder + " " + std::to_string(file.number);

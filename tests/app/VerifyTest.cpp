@@ -43,6 +43,14 @@ TEST(Verify, ChecksOnlyTheLevelsNamed) {
     EXPECT_EQ(code, 0);
 }
 
+TEST(Verify, ALevelNamedWithoutAFileFails) {
+    int code = -1;
+    std::string out = RunCaptured({"normal:3", "normal:7"}, code);
+    EXPECT_NE(out.find("verify: normal 7: no level file in content/levels/normal: failed"), std::string::npos) << out;
+    EXPECT_NE(out.find("verify: 1 passed, 1 failed\n"), std::string::npos) << out;
+    EXPECT_EQ(code, 1);
+}
+
 TEST(Verify, BadArgumentsAreRefused) {
     for (const char* arg : {"hard", "normal:0", "limit:31"}) {
         int code = -1;
