@@ -129,11 +129,13 @@ void MeshRenderer::Draw(RenderContext& ctx) {
         if (!mat.texture.Empty()) {
             // Repeat the art as often as the uvs reach, and map them into that tiled texture.
             Vec2 base{std::floor(uvLo.x), std::floor(uvLo.y)};
-            int tilesX = std::max(1, int(std::ceil(uvHi.x - base.x - 1e-4f)));
-            int tilesY = std::max(1, int(std::ceil(uvHi.y - base.y - 1e-4f)));
+            // Counts and sizes are clamped as floats: a mesh or texture scale blown up past the
+            // int range (or to NaN) stays defined.
+            auto upTo = [](float v, int most) { return v >= 1 ? (v < float(most) ? int(std::ceil(v)) : most) : 1; };
+            int tilesX = upTo(uvHi.x - base.x - 1e-4f, 8);
+            int tilesY = upTo(uvHi.y - base.y - 1e-4f, 8);
             float spanU = std::max(uvHi.x - uvLo.x, 1e-3f), spanV = std::max(uvHi.y - uvLo.y, 1e-3f);
-            // Clamped as floats: a mesh blown up past the int range (or to NaN) stays defined.
-            auto tilePixels = [](float v) { return v >= 1 ? (v < 2048 ? int(std::ceil(v)) : 2048) : 1; };
+            auto tilePixels = [&](float v) { return upTo(v, 2048); };
             int tileW = tilePixels((pxHi.x - pxLo.x) / spanU);
             int tileH = tilePixels((pxHi.y - pxLo.y) / spanV);
             tex = ctx.device().art().Get(mat.texture.Path(), ArtCache::QuantizeSize(tileW), ArtCache::QuantizeSize(tileH),

@@ -238,8 +238,9 @@ void RenderContext::FillPolygon(const Vec2* points, int count, Color c) {
 void RenderContext::FillCircle(Vec2 center, float radius, Color c) {
     if (radius <= 0) return;
     // Enough segments that the chord error stays under a quarter pixel.
-    int segments = int(std::ceil(kPi / std::acos(std::max(-1.0f, 1.0f - 0.25f / std::max(radius, 0.5f)))));
-    segments = Mathf::Clamp(segments, 8, 128);
+    // (Clamped as a float: a huge radius makes the step angle 0 and the count infinite.)
+    float n = kPi / std::acos(std::max(-1.0f, 1.0f - 0.25f / std::max(radius, 0.5f)));
+    int segments = n < 128 ? std::max(int(std::ceil(n)), 8) : 128;
     gShape.resize(size_t(segments) + 1);
     gIndices.resize(size_t(segments) * 3);
     gShape[0] = {center, c, {}};

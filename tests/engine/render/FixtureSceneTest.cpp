@@ -2,6 +2,8 @@
 // colour where it should and nowhere else.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "RenderFixture.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -200,10 +202,50 @@ TEST_F(FixtureScene, MaterialTextureOffsetScrollsAndWrapsTheArt) {
     EXPECT_TRUE(Near(At({-2.7f, 4.9f}), Color::Hex(0xff0000)));
     EXPECT_TRUE(Near(At({-2.7f, -4.9f}), Color::Hex(0xff0000)));
     EXPECT_TRUE(Near(At({2.7f, -4.9f}), Color::Hex(0xff0000)));
-    // Past the int range in pixels floats cannot place the art exactly; it must only draw
-    // without overflowing (the sanitizer build traps that).
-    quad->node().SetLocalScale({1e9f, 1e9f, 1});
-    Render();
+}
+
+TEST_F(FixtureScene, OutlandishSizesDrawWithoutOverflowing) {
+    // Past the int range in pixels floats cannot place art exactly: these must only draw
+    // without overflowing a conversion (the sanitizer build traps that) or crashing SDL.
+    struct Case {
+        const char* what;
+        std::function<void(Node*)> make;
+        int centre = -1;  // the colour it must give the middle of the screen, when it is sure
+    } cases[] = {
+        {"textured mesh", [](Node* n) {
+             auto* m = n->AddComponent<MeshRenderer>();
+             m->polygon = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+             m->material().texture.SetPath(rendertest::Fixture("halves.svg"));
+             n->SetLocalScale({1e9f, 1e9f, 1});
+             n->SetLocalRotation(30);
+         }},
+        {"texture repeated 1e20 times", [](Node* n) {
+             auto* m = n->AddComponent<MeshRenderer>();
+             m->polygon = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+             m->material().texture.SetPath(rendertest::Fixture("halves.svg"));
+             m->material().textureScale = {1e20f, 1};
+         }},
+        {"turned sprite", [](Node* n) {
+             auto* s = n->AddComponent<SpriteRenderer>();
+             s->sprite.SetPath(rendertest::Fixture("halves.svg"));
+             s->size = {1e9f, 1e9f};
+             n->SetLocalRotation(30);
+         }},
+        {"round-capped line", [](Node* n) {
+             auto* l = n->AddComponent<LineRenderer>();
+             l->roundCaps = true;
+             l->SetPositions({{0, 0, 0}, {1, 1, 0}});
+             l->SetWidth(1e9f);
+             l->SetColor(Color::Hex(0x00ff00));
+         }, 0x00ff00},
+    };
+    for (const Case& c : cases) {
+        Node* n = scene.CreateNode(c.what);
+        c.make(n);
+        for (int frame = 0; frame < 2; ++frame) Render();  // a held turn takes another path
+        if (c.centre >= 0) EXPECT_TRUE(Near(At({0, 0}), Color::Hex(uint32_t(c.centre)))) << c.what;
+        scene.DestroyImmediate(n);
+    }
 }
 
 TEST_F(FixtureScene, SharedMaterialsChangeTogetherAndOwnCopiesStayApart) {
