@@ -31,6 +31,7 @@ void Controller::Fields(engine::FieldVisitor& v) {
     v("winGamePanel", winGamePanel);
     v("gameOverPanel", gameOverPanel);
     v("topUI", topUI);
+    v("isTest", isTest);
 }
 
 void Controller::Awake() {
@@ -125,5 +126,10 @@ void Controller::ShowTopBar(int index) {
     topUI->SetActive(true);
 }
 
+void Controller::SetRewardUser() {
+    isReward = true;
+    if (MasterControl::Instance && MasterControl::Instance->adsController)
+        MasterControl::Instance->adsController->SetInterstitialTimer(30);
+}
 
 }  // namespace kegloop

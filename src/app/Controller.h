@@ -33,6 +33,7 @@ public:
     engine::Ref<GameOverPanel> gameOverPanel;
     engine::Ref<engine::Node> topUI;   // child 0 over menus, game and results; child 1 over home
     bool isReward = false;
+    bool isTest = false;  // developer switch: rewards without a video (the scene turns it on)
     int countGame = 0;
 
     void Fields(engine::FieldVisitor& v) override;
@@ -62,6 +63,8 @@ public:
     bool InterstitialCheckpoint(const IntPref& key);
     /// Shows child `index` of the top bar, hides the other, activates the bar.
     void ShowTopBar(int index);
+    /// A rewarded video was granted: the pacing rules hold interstitials back for 30 s.
+    void SetRewardUser();
 };
 
 }  // namespace kegloop

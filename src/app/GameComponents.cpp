@@ -21,11 +21,13 @@
 #include "game/effects/ParticleController.h"
 #include "game/effects/RopeCutEffect.h"
 #include "game/effects/SparkParticles.h"
+#include "game/levels/BallUIController.h"
 #include "game/levels/DataLoader.h"
 #include "game/levels/GameController.h"
 #include "game/levels/GameUI.h"
 #include "game/levels/LevelGenerator.h"
 #include "game/levels/LevelMap.h"
+#include "game/levels/PinProgress.h"
 #include "game/levels/SliceController.h"
 #include "game/objects/Balloon.h"
 #include "game/objects/BowlingBall.h"
@@ -43,6 +45,8 @@
 #include "ui/GameOverPanel.h"
 #include "ui/HomeController.h"
 #include "ui/PausePanel.h"
+#include "ui/PressButtons.h"
+#include "ui/StarImgWinGame.h"
 #include "ui/WinGamePanel.h"
 
 namespace kegloop {
@@ -61,6 +65,13 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     r.Add<WinGamePanel>();
     r.Add<GameOverPanel>();
     r.Add<PausePanel>();
+    r.Add<StarImgWinGame>();
+    r.Add<ButtonAnim>();
+    r.Add<ReplayIG>();
+    r.Add<ReplayBtn>();
+    r.Add<SkipButton>();
+    r.Add<ReplayWinGame>();
+    r.Add<NextLevelWin>();
     // Level play
     r.Add<DataLoader>();
     r.Add<LevelGenerator>();
@@ -70,6 +81,8 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     r.Add<LimitLevelMap>();
     r.Add<GameController>();
     r.Add<GameUI>();
+    r.Add<PinProgress>();
+    r.Add<BallUIController>();
     r.Add<SliceController>();
     // Level objects
     r.Add<Pin>();

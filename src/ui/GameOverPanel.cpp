@@ -5,22 +5,33 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/render/TextRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/effects/BackGroundManager.h"
 #include "game/levels/GameController.h"
+#include "game/levels/GameUI.h"
+#include "persistence/PrefInfo1.h"
+#include "services/MasterControl.h"
 
 namespace kegloop {
+
+using engine::Log;
 
 GameOverPanel* GameOverPanel::Instance = nullptr;
 
 void GameOverPanel::Fields(engine::FieldVisitor& v) {
     Component::Fields(v);
-    v("label", label);
+    v("replayButton", replayButton);
+    v("skipButton", skipButton);
+    v("levelText", levelText);
+    v("bg", bg);
     v("acceptInput", acceptInput);
 }
 
 const engine::MethodTable* GameOverPanel::Methods() const {
-    static const engine::MethodTable table =
-        engine::MethodTable(Component::Methods()).Add("OnClickReplayButton", &GameOverPanel::OnClickReplayButton);
+    static const engine::MethodTable table = engine::MethodTable(Component::Methods())
+                                                 .Add("OnClickReplayButton", &GameOverPanel::OnClickReplayButton)
+                                                 .Add("OnClickSkipButton", &GameOverPanel::OnClickSkipButton);
     return &table;
 }
 
@@ -30,26 +41,59 @@ void GameOverPanel::OnDestroy() {
 }
 
 void GameOverPanel::Active() {
+    GameController* gc = GameController::Instance;
+    if (levelText) levelText->SetText("Level " + std::to_string(gc ? gc->currentLevel : 0));
     node().SetActive(true);
     shownAt_ = engine::Time::unscaledTime();
-    if (GameController* gc = GameController::Instance)
-        engine::Log::Info("GameOverPanel: ", GameModeName(gc->selectedLevelData.mode), " level ",
-                          gc->selectedLevelData.level, " lost");
-    if (label) label->text = "GAME OVER\n<size=24>tap: replay</size>";
+    if (GameUI::Instance) GameUI::Instance->Deactive();
+    if (gc)
+        Log::Info("GameOverPanel: ", GameModeName(gc->selectedLevelData.mode), " level ",
+                  gc->selectedLevelData.level, " lost");
+}
+
+void GameOverPanel::Init() {
+    GameController* gc = GameController::Instance;
+    if (!bg || !gc || !BackGroundManager::Instance || BackGroundManager::Instance->backGroundSprites.empty()) return;
+    const auto& sprites = BackGroundManager::Instance->backGroundSprites;
+    int i = (std::max(gc->selectedLevelData.level, 1) - 1) % int(sprites.size());
+    bg->SetSprite(sprites[size_t(i)].Path());
 }
 
 void GameOverPanel::Deactive() { node().SetActive(false); }
 
 void GameOverPanel::Update() {
     if (!acceptInput || engine::Time::unscaledTime() - shownAt_ < 0.3f) return;
-    if (engine::Input::PointerUp() || engine::Input::KeyDown(engine::Key::Enter) ||
-        engine::Input::KeyDown(engine::Key::Space) || engine::Input::KeyDown(engine::Key::F5))
+    if (engine::Input::KeyDown(engine::Key::Enter) || engine::Input::KeyDown(engine::Key::Space) ||
+        engine::Input::KeyDown(engine::Key::F5))
         OnClickReplayButton();
 }
 
 void GameOverPanel::OnClickReplayButton() {
-    Deactive();
     if (Controller::Instance) Controller::Instance->Retry();
+    Deactive();
+}
+
+void GameOverPanel::OnClickSkipButton() {
+    if (!MasterControl::Instance) {
+        Log::Error("GameOverPanel: no MasterControl in the scene; the skip is refused");
+        return;
+    }
+    engine::Ref<GameOverPanel> self(this);
+    MasterControl::Instance->ShowRewardedAd([self](bool rewarded, bool) {
+        if (GameOverPanel* panel = self.Get(); panel && rewarded) panel->OnRewardedSkip();
+    });
+}
+
+void GameOverPanel::OnRewardedSkip() {
+    GameController* gc = GameController::Instance;
+    if (Controller::Instance) Controller::Instance->SetRewardUser();
+    if (gc && PrefInfo1::Instance) {
+        PrefInfo1::Instance->SaveStateLevel(gc->currentLevel, 1);
+        PrefInfo1::Instance->SetCurrentLevel(gc->currentLevel, gc->selectedLevelData.mode);
+        PrefInfo1::Instance->SetTotalSkipLevel(1);
+    }
+    if (Controller::Instance) Controller::Instance->NextLevel();
+    Deactive();
 }
 
 }  // namespace kegloop

@@ -1,10 +1,12 @@
-// The game-over panel. For now it offers a replay (tap, Enter, Space or F5).
+// The game-over panel: the level on a ribbon, a replay button and a skip to the next level
+// for a rewarded video. Enter, Space and F5 replay too.
 #pragma once
 
 #include "engine/core/Component.h"
 
 namespace engine {
-class TextRenderer;
+class Image;
+class Label;
 }
 
 namespace kegloop {
@@ -13,7 +15,10 @@ class GameOverPanel : public engine::Component {
     ENGINE_COMPONENT(GameOverPanel)
 public:
     static GameOverPanel* Instance;
-    engine::Ref<engine::TextRenderer> label;  // optional
+    engine::Ref<engine::Node> replayButton;
+    engine::Ref<engine::Node> skipButton;
+    engine::Ref<engine::Label> levelText;
+    engine::Ref<engine::Image> bg;
     bool acceptInput = true;
 
     void Fields(engine::FieldVisitor& v) override;
@@ -23,8 +28,12 @@ public:
     void Update() override;
 
     void Active();
+    void Init();
     void Deactive();
     void OnClickReplayButton();
+    /// Asks for a rewarded video; the level is skipped only when it pays out.
+    void OnClickSkipButton();
+    void OnRewardedSkip();
 
 private:
     float shownAt_ = 0;

@@ -1,34 +1,66 @@
-// The win panel. For now it shows the stars of the win, stores them, and offers the next
-// level (tap, Enter or Space) and a replay (F5).
+// The win panel: a congratulation word on a ribbon, the level title, the stars of the win
+// filling in one after another, and the next-level and replay buttons. The next button
+// comes in shortly after the panel; until then (and after) a tap on the panel outside the
+// buttons, Enter or Space also goes on, and F5 replays. The stars are stored as it opens.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "game/levels/LevelData.h"
 
 namespace engine {
-class TextRenderer;
+class Image;
+class Label;
 }
 
 namespace kegloop {
+
+class StarImgWinGame;
 
 class WinGamePanel : public engine::Component {
     ENGINE_COMPONENT(WinGamePanel)
 public:
     static WinGamePanel* Instance;
-    engine::Ref<engine::TextRenderer> label;  // optional: shows the stars and the choices
-    bool acceptInput = true;                  // off for headless checks that drive the panel
+
+    engine::Ref<engine::Image> bg;               // shows the level's background
+    engine::Ref<engine::Node> nextLevelButton;
+    engine::Ref<engine::Node> completedUI;       // the group with the stars
+    engine::Ref<engine::Label> levelText;
+    engine::Ref<engine::Label> congratText;
+    engine::Ref<engine::Label> nextText;
+    std::vector<engine::Ref<StarImgWinGame>> stars;  // in order; the first starts the row
+    std::vector<std::string> congrats = {"GOOD JOB", "NICE", "AWESOME", "CONGRATULATION", "COMPLETED", "YOU ROCK",
+                                         "PERFECT"};
+    int earnedCoin = 0;
+    bool acceptInput = true;  // off for headless checks that drive the panel
+    float tapGuard = 0.3f;    // real seconds before a tap on the panel counts (no double tap)
 
     void Fields(engine::FieldVisitor& v) override;
     const engine::MethodTable* Methods() const override;
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+    void OnPointerClick(const engine::PointerEvent& e) override;
 
     void Active();
+    void Init();
+    void SetUp();
     void Deactive();
     void OnNextLevelButton();
     void OnClickReplayButton();
+    /// Shows the stars group and starts the row of stars.
+    void ActiveAnim();
+    /// The last star has come in (coins for new stars come with the coin flight).
+    void DisplayCoin(int earn);
+
+    /// The title for a level: "LEVEL n", under the mode's title outside Normal.
+    static std::string LevelTitle(const LevelData& level);
 
 private:
+    engine::Routine ShowNextButton(float seconds);
     float shownAt_ = 0;
 };
 
