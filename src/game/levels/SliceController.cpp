@@ -57,6 +57,8 @@ void SliceController::Active() { node().SetActive(true); }
 
 void SliceController::Deactive() {
     if (pointer) pointer->SetActive(false);
+    // An attempt that ends with the finger down must not bring its line back with the next.
+    if (lr) lr->SetPositionCount(0);
     canSlice = true;
     node().SetActive(false);
 }

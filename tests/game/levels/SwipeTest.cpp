@@ -288,6 +288,18 @@ TEST_F(SwipeTest, DeactiveStopsTheBladeAndActiveSwipesAgain) {
     slice->Active();
     Swipe({0, 1.55f}, {2, 1.55f});
     EXPECT_FALSE(ObjectScene::Active(post, 1));
+
+    // Ended with the finger down on an armed swipe: the next attempt shows no old line or blade.
+    WaitForBlade();
+    Down({-2, -2});
+    Hold({0, -2});
+    Hold({0, -2});
+    ASSERT_EQ(line->positionCount(), 2);
+    slice->Deactive();
+    slice->Active();
+    s.Frame();
+    EXPECT_EQ(line->positionCount(), 0);
+    EXPECT_FALSE(blade->activeSelf());
 }
 
 }  // namespace
