@@ -147,7 +147,7 @@ def main():
     write("ribbon.svg", ribbon("#e8283c", "#b81d30", "#ff8a8a"))
     write("ribbon_blue.svg", ribbon("#5a6fd6", "#3d4ea8", "#9fb0ff"))
     write("chip.svg", chip(300, 100))
-    write("chip_wide.svg", chip(560, 130))
+    write("chip_wide.svg", chip(480, 100))
     write("bar_back.svg", svg(400, 44,
           f'<rect x="4" y="4" width="392" height="36" rx="18" fill="#1a1330" fill-opacity="0.7" stroke="{INK}" stroke-width="6"/>'))
     write("bar_fill.svg", svg(400, 44,

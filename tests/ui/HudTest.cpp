@@ -2,6 +2,7 @@
 // icons, the replay button and the rewarded skip.
 #include "UiFixture.h"
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/levels/BallUIController.h"
 #include "game/objects/BowlingBall.h"
@@ -140,6 +141,22 @@ TEST_F(HudTest, RefusedVideoLeavesTheAttemptAndAWinMeanwhileStillCompletes) {
     gc->OnFinished(Map(), 3, false);
     RunSeconds(2.4f);
     EXPECT_TRUE(win->node().activeSelf());
+}
+
+TEST_F(HudTest, StandsAsideWhileTheStandInVideoPlays) {
+    std::vector<DesktopAdSource*> sources;
+    for (auto& top : scene.root().children()) top->GetComponentsInChildren(sources, true);
+    for (DesktopAdSource* s : sources) {
+        s->headless = false;  // the on-screen stand-in, with its countdown
+        s->countdownSeconds = 1;
+    }
+    auto* canvas = hud->GetComponent<engine::Canvas>();
+    hud->SkipLevelIngame();
+    RunSeconds(0.5f);
+    EXPECT_FALSE(canvas->enabled()) << "the video is drawn under the canvas";
+    RunSeconds(1.5f);
+    EXPECT_EQ(gc->selectedLevelData, LevelData(2, GameMode::Normal));
+    EXPECT_TRUE(canvas->enabled());
 }
 
 TEST(HudText, SkipEventNamesCarryAtLeastThreeDigits) {

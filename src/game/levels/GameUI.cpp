@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/levels/BallUIController.h"
@@ -77,6 +78,13 @@ void GameUI::SetUp(const LevelData& data) {
 }
 
 void GameUI::Update() {
+    // The desktop's stand-in video is drawn in the world, under every canvas: stand aside
+    // while it is open, or the HUD would cover it and take its presses.
+    if (auto* canvas = GetComponent<engine::Canvas>()) {
+        bool videoOpen = MasterControl::Instance && MasterControl::Instance->adsController &&
+                         MasterControl::Instance->adsController->IsRewardPending();
+        if (canvas->enabled() == videoOpen) canvas->SetEnabled(!videoOpen);
+    }
     // Polled: the level map owns the counts and the HUD only mirrors them.
     if (LevelMap* map = Map()) {
         ShowPins(map->currentPin, map->requirePin);
