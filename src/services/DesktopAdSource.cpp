@@ -118,7 +118,7 @@ void DesktopAdSource::End(bool rewarded, Outcome result) {
 void DesktopAdSource::BuildOverlay(bool rewarded) {
     rewarded_ = rewarded;
     Log::Info("Ads: advertisement on screen for ", countdownSeconds, " s (", rewarded ? "rewarded" : "interstitial", ")");
-    overlay_.Build(scene(), rewarded ? "REWARDED VIDEO" : "ADVERTISEMENT", {{"X", {0.75f, 0.85f}, {1.2f, 1.2f}}});
+    overlay_.Build(scene(), rewarded ? "REWARDED VIDEO" : "ADVERTISEMENT", {{"X", {0.75f, 0.85f}, {150, 150}}});
 }
 
 void DesktopAdSource::UpdateOverlay(float remaining) {

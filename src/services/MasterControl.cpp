@@ -118,8 +118,8 @@ void MasterControl::BuyProduct(const std::string& productId, std::function<void(
     std::string answer = storeAnswer;
     if (answer == "ask") {
         if (!headless && !storeDialog_.Shown() &&
-            storeDialog_.Build(scene(), "BUY " + productId + "?", {{"CONFIRM", {-0.45f, -0.3f}, {3, 1.2f}},
-                                                                   {"CANCEL", {0.45f, -0.3f}, {3, 1.2f}}})) {
+            storeDialog_.Build(scene(), "BUY " + productId + "?", {{"CONFIRM", {-0.45f, -0.3f}, {380, 150}},
+                                                                   {"CANCEL", {0.45f, -0.3f}, {380, 150}}})) {
             storeDialog_.SetMessage("stand-in store: nothing is charged");
             StartCoroutine(AskStore(productId, std::move(done)));
             return;

@@ -1,8 +1,10 @@
-// A full-screen panel drawn in front of everything, for the desktop's stand-ins (the
-// advertisement, the store's confirmation). It hangs under the main camera, so it covers
-// the view wherever the camera is, and answers which of its buttons the pointer released on.
+// A full-screen panel in front of everything, for the desktop's stand-ins (the
+// advertisement, the store's confirmation). It is a screen-space canvas above every other
+// one: it draws over the HUD and the panels, and its backdrop takes every press, so nothing
+// underneath (a panel's replay button, the HUD's skip button) is pressed through it.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,9 +12,9 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class Label;
 class Node;
 class Scene;
-class TextRenderer;
 }  // namespace engine
 
 namespace kegloop {
@@ -21,26 +23,23 @@ class StandInOverlay {
 public:
     struct Button {
         std::string text;
-        engine::Vec2 center;  // in view units: x and y from -1 to 1 (the view's half extents)
-        engine::Vec2 size;    // world units
+        engine::Vec2 center;  // in view units: x and y from -1 to 1 across the screen
+        engine::Vec2 size;    // canvas units (the canvas is 1080 wide)
     };
 
-    /// Builds the panel; without a camera (headless) nothing is built and Shown() is false.
+    /// Builds the panel (replacing one already shown).
     bool Build(engine::Scene& scene, const std::string& title, const std::vector<Button>& buttons);
     bool Shown() const { return bool(root_); }
     /// The line under the title (the countdown).
     void SetMessage(const std::string& text);
-    /// The button the primary pointer was released on this frame, or -1.
-    int ReleasedButton() const;
+    /// The index of the button clicked since the last call, or -1.
+    int ReleasedButton();
     void Destroy();
 
 private:
     engine::Ref<engine::Node> root_;
-    engine::Ref<engine::TextRenderer> message_;
-    struct Rect {
-        engine::Vec2 min, max;  // world
-    };
-    std::vector<Rect> rects_;
+    engine::Ref<engine::Label> message_;
+    std::shared_ptr<int> clicked_;  // shared with the buttons' click actions
 };
 
 }  // namespace kegloop

@@ -14,6 +14,10 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Prefs.h"
 #include "services/DesktopAdSource.h"
@@ -313,10 +317,28 @@ protected:
         ads->headless = false;
         ads->countdownSeconds = 5;
     }
-    bool OverlayShown() { return engine::Camera::main()->node().FindChild("Stand-in Overlay") != nullptr; }
+    bool OverlayShown() { return scene.root().FindChild("Stand-in Overlay") != nullptr; }
+    /// A game screen under the overlay: one button over the whole screen, counting presses.
+    int* GameButtonBelow() {
+        engine::Node* ui = scene.CreateNode("Game UI");
+        ui->AddComponent<engine::Canvas>()->sortingOrder = 100;
+        engine::Node* b = scene.CreateNode("Everywhere", ui);
+        auto* rt = b->AddComponent<engine::RectTransform>();
+        rt->anchorMin = {0, 0};
+        rt->anchorMax = {1, 1};
+        rt->sizeDelta = {0, 0};
+        b->AddComponent<engine::Image>();
+        b->AddComponent<engine::Button>()->onClick.push_back([this] { ++gamePresses; });
+        return &gamePresses;
+    }
+    int gamePresses = 0;
 };
 
 TEST_F(ServiceHubOnScreen, AdOverlayCountsDownAndItsCloseButtonSkips) {
+    int* below = GameButtonBelow();
+    TapWorld(scene, ViewPoint(0.75f, 0.85f));
+    ASSERT_EQ(*below, 1);  // the game's button takes presses while no ad is up
+
     Answers a;
     hub->ShowRewardedAd(a.Callback());
     scene.RunFrames(2);
@@ -328,6 +350,7 @@ TEST_F(ServiceHubOnScreen, AdOverlayCountsDownAndItsCloseButtonSkips) {
     EXPECT_EQ(a.calls, 1);
     EXPECT_FALSE(a.success);
     EXPECT_FALSE(OverlayShown());
+    EXPECT_EQ(*below, 1) << "a press on the ad went through to the game";
 }
 
 TEST_F(ServiceHubOnScreen, StoreAsksBeforeItSells) {
@@ -336,6 +359,7 @@ TEST_F(ServiceHubOnScreen, StoreAsksBeforeItSells) {
         engine::Vec2 at;  // view units
         bool ok;
     } cases[] = {{"cancel", {0.45f, -0.3f}, false}, {"confirm", {-0.45f, -0.3f}, true}};
+    int* below = GameButtonBelow();
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         int calls = 0;
@@ -350,5 +374,6 @@ TEST_F(ServiceHubOnScreen, StoreAsksBeforeItSells) {
         EXPECT_EQ(prefs().GetInt("NoAds", 0), c.ok ? 1 : 0);
         scene.RunFrames(1);
         EXPECT_FALSE(OverlayShown());
+        EXPECT_EQ(*below, 0);
     }
 }
