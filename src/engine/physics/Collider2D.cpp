@@ -244,6 +244,41 @@ float SignedArea(const std::vector<b2Vec2>& p) {
     return a * 0.5f;
 }
 
+// The convex hull of a piece the way Box2D can take it: points closer than its slop are
+// one, and corners that hardly turn are dropped, so its own hull finds every corner (it
+// aborts the game when it finds fewer than three). Returns the corner count, counter-
+// clockwise into `out`; under 3 means the piece cannot be held.
+int HullForBox2D(const b2Vec2* pts, int n, b2Vec2* out) {
+    b2Vec2 p[b2_maxPolygonVertices];
+    int count = 0;
+    for (int i = 0; i < n && count < b2_maxPolygonVertices; ++i) {
+        bool near = false;
+        for (int j = 0; j < count && !near; ++j) near = b2DistanceSquared(pts[i], p[j]) < b2_linearSlop * b2_linearSlop;
+        if (!near) p[count++] = pts[i];
+    }
+    if (count < 3) return count;
+    std::sort(p, p + count, [](b2Vec2 a, b2Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    // A clear left turn at b: well above the rounding of the cross product.
+    auto turnsLeft = [](b2Vec2 a, b2Vec2 b, b2Vec2 c) {
+        b2Vec2 e1 = b - a, e2 = c - b;
+        return b2Cross(e1, e2) > 1e-4f * e1.Length() * e2.Length();
+    };
+    b2Vec2 h[2 * b2_maxPolygonVertices];
+    int m = 0;
+    for (int i = 0; i < count; ++i) {  // lower chain
+        while (m >= 2 && !turnsLeft(h[m - 2], h[m - 1], p[i])) --m;
+        h[m++] = p[i];
+    }
+    for (int i = count - 2, lower = m + 1; i >= 0; --i) {  // upper chain
+        while (m >= lower && !turnsLeft(h[m - 2], h[m - 1], p[i])) --m;
+        h[m++] = p[i];
+    }
+    --m;  // the first point came round again
+    int first = m >= 3 && !turnsLeft(h[m - 1], h[0], h[1]) ? 1 : 0;  // the start corner, checked last
+    for (int i = first; i < m; ++i) out[i - first] = h[i];
+    return m - first;
+}
+
 bool SegmentsCross(b2Vec2 a, b2Vec2 b, b2Vec2 c, b2Vec2 d) {
     float d1 = Cross(c, d, a), d2 = Cross(c, d, b), d3 = Cross(a, b, c), d4 = Cross(a, b, d);
     return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
@@ -376,15 +411,18 @@ bool ShapeBuilder::AddEdge(Vec2 a, Vec2 b, float radius) {
 }
 
 bool ShapeBuilder::AddConvex(const b2Vec2* pts, int n) {
-    std::vector<b2Vec2> v(pts, pts + n);
+    b2Vec2 hull[b2_maxPolygonVertices];
+    int m = HullForBox2D(pts, n, hull);
+    if (m < 3) return false;
+    std::vector<b2Vec2> v(hull, hull + m);
     if (std::fabs(SignedArea(v)) < kMinPieceArea) return false;
     b2Vec2 centroid = b2Vec2_zero;
-    for (const b2Vec2& q : v) centroid += (1.0f / float(n)) * q;
+    for (const b2Vec2& q : v) centroid += (1.0f / float(m)) * q;
     float size = 0;
     for (const b2Vec2& q : v) size = std::max(size, b2Distance(q, centroid));
     if (!MassFits(centroid, size)) return false;
     b2PolygonShape s;
-    s.Set(pts, n);
+    s.Set(hull, m);
     def.shape = &s;
     out.push_back(body->CreateFixture(&def));
     return true;

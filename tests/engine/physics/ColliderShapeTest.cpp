@@ -17,6 +17,8 @@ TEST_F(PhysicsTest, DegenerateShapesAreLeftOutWithALogLineAndTheWorldGoesOn) {
         {"bow tie", [](Node* n) { auto* c = n->AddComponent<PolygonCollider2D>(); c->SetPoints({{0, 0}, {2, 2}, {2, 0}, {0, 1}}); return c; }, "crosses itself"},
         {"edge of one point", [](Node* n) { auto* c = n->AddComponent<EdgeCollider2D>(); c->SetPoints({{0, 0}}); return c; }, "at least two points"},
         {"node scaled to nothing", [](Node* n) { n->SetLocalScale({0, 0, 1}); return n->AddComponent<CircleCollider2D>(); }, "too small"},
+        // A centimetre across, two corners closer than Box2D's slop: its hull aborted the game.
+        {"speck whose corners merge", [](Node* n) { auto* c = n->AddComponent<PolygonCollider2D>(); c->SetPoints({{0.00251069409f, 0.00517618889f}, {0.00199980638f, -0.00218791584f}, {0.00976153556f, -0.00691954512f}, {0.00351193361f, -0.000500342052f}}); return c; }, "too thin"},
         // Box2D's float inertia sums abort the game on these.
         {"small circle far from its body", [](Node* n) { auto* c = n->AddComponent<CircleCollider2D>(); c->SetRadius(0.4f); c->SetOffset({3000, 0}); return c; }, "too far or too large"},
         {"box far from its body", [](Node* n) { auto* c = n->AddComponent<BoxCollider2D>(); c->SetSize({0.2f, 0.2f}); c->SetOffset({0, -5000}); return c; }, "too far or too large"},
