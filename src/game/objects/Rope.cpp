@@ -119,6 +119,19 @@ void Rope::HoldWithinReach() {
     dj->SetAutoConfigureDistance(false);
     dj->SetDistance(reach);
     dj->SetMaxDistanceOnly(true);
+    reach_ = dj;
+}
+
+// A blast takes single segments without a cut: the hold goes with the broken chain, so the
+// ball falls with the piece below the break.
+void Rope::FixedUpdate() {
+    if (!reach_ || !reach_->enabled()) return;
+    for (const auto& rb : segmentRBs) {
+        if (!rb || !rb->node().activeSelf()) {
+            reach_->SetEnabled(false);
+            return;
+        }
+    }
 }
 
 bool Rope::SegmentActive(int i) const {

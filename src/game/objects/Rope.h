@@ -20,6 +20,7 @@ namespace engine {
 class RigidBody2D;
 class BoxCollider2D;
 class HingeJoint2D;
+class DistanceJoint2D;
 }  // namespace engine
 
 namespace kegloop {
@@ -62,6 +63,7 @@ public:
     void Attach(engine::RigidBody2D* rb);
 
     void Start() override;
+    void FixedUpdate() override;
 
 private:
     /// Keeps the end segment of a world-hung rope that holds a body within the chain's
@@ -79,6 +81,7 @@ private:
     void DropOnly(int k);
 
     std::vector<int> run_;   // reused by every cut
+    engine::Ref<engine::DistanceJoint2D> reach_;   // the end's hold within the rope's length
 };
 
 }  // namespace kegloop

@@ -75,8 +75,8 @@ TEST(RopeTest, ACutRemovesTheCutSegmentAndEveryPieceNotHeldByTheWorld) {
 }
 
 // A heavy ball swinging on light links: a rope hung in the world keeps its end within its
-// length of the anchor (hinges alone open a gap at every joint); a rope hung from a body
-// keeps the joint it was given.
+// length of the anchor (hinges alone open a gap at every joint) until its chain breaks; a
+// rope hung from a body keeps the joint it was given.
 TEST(RopeTest, ARopeHungInTheWorldHoldsItsBallWithinItsLength) {
     struct Case {
         const char* name;
@@ -107,6 +107,12 @@ TEST(RopeTest, ARopeHungInTheWorldHoldsItsBallWithinItsLength) {
             farthest = std::max(farthest, Vec2::Distance(tip, {0, 4}));
         }
         EXPECT_LT(farthest, 2.4f + 0.03f);
+
+        // A blast that takes one segment breaks the hold: the ball falls with the piece below.
+        r.segments[3]->SetActive(false);
+        s.Frames(40);
+        EXPECT_FALSE(dj->enabled());
+        EXPECT_GT(Vec2::Distance(r.ball->position().xy(), {0, 4}), 2.4f + 1.0f);
     }
 }
 
