@@ -34,6 +34,7 @@ engine::Label* Text(engine::Node* n, const std::string& text, float size) {
     auto* l = n->AddComponent<engine::Label>();
     l->text = text;
     l->fontSize = size;
+    l->shrinkToFit = true;  // a long product name still fits the screen
     return l;
 }
 
