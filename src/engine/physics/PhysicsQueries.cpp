@@ -168,6 +168,7 @@ int PhysicsWorld2D::OverlapCollider(const Collider2D& collider, uint32_t mask, s
     int count = 0;
     for (b2Fixture* f : collider.fixtures_) {
         if (count == int(results.size())) break;
+        if (!f->GetBody()->IsEnabled()) break;  // not simulated: out of the broad phase, it overlaps nothing
         struct Query final : b2QueryCallback {
             b2Fixture* self;
             uint32_t mask;

@@ -616,6 +616,7 @@ void PhysicsWorld2D::ApplyEffectors() {
             auto* area = dynamic_cast<Collider2D*>(comp.get());
             if (!area || (marked && !area->usedByEffector())) continue;
             for (b2Fixture* f : area->fixtures_) {
+                if (!f->GetBody()->IsEnabled()) break;  // not simulated: its area is out of the world
                 struct Query final : b2QueryCallback {
                     b2Fixture* area;
                     uint32_t mask;

@@ -289,6 +289,11 @@ TEST_F(PhysicsTest, APointEffectorPushesBodiesInsideItsAreaAwayFromItsOrigin) {
     EXPECT_EQ(log.Count("PointEffector2D on 'Fan'"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 1) << "no body inside is harmed";
     EXPECT_EQ(right->GetComponent<RigidBody2D>()->velocity(), v);
+    // On a body that is not simulated its area is out of the world (Box2D asserted).
+    effector->forceMagnitude = 10;
+    fan->GetComponent<RigidBody2D>()->SetSimulated(false);
+    Step();
+    EXPECT_EQ(right->GetComponent<RigidBody2D>()->velocity(), v);
 }
 
 }  // namespace physics_test

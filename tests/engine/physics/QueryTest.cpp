@@ -100,6 +100,8 @@ TEST_F(QueryTest, ColliderContactsAndOverlapsCoverEveryBodyType) {
     EXPECT_EQ(Physics2D::OverlapCollider(*blastShape, Physics2D::kAllLayers, contacts), 2);
     EXPECT_TRUE(blastShape->OverlapPoint({3, 1.9f}));
     EXPECT_FALSE(blastShape->OverlapPoint({3, 2.1f}));
+    blast->GetComponent<RigidBody2D>()->SetSimulated(false);  // out of the broad phase (Box2D asserted)
+    EXPECT_EQ(Physics2D::OverlapCollider(*blastShape, Physics2D::kAllLayers, contacts), 0);
     (void)neighbour;
 }
 
