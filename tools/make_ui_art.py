@@ -153,6 +153,9 @@ def main():
     write("bar_fill.svg", svg(400, 44,
           '<rect x="8" y="8" width="384" height="28" rx="14" fill="#ffc83d"/>'
           '<rect x="20" y="12" width="360" height="7" rx="3.5" fill="#fff1b8" opacity="0.9"/>'))
+    # A flat shade for full-screen dimming: drawn as a texture, which software rendering
+    # copies far faster than a plain rectangle of geometry.
+    write("dim.svg", svg(8, 8, '<rect width="8" height="8" fill="#120c24" fill-opacity="0.72"/>'))
     write("sparkle.svg", svg(64, 64,
           '<polygon points="32,0 38,26 64,32 38,38 32,64 26,38 0,32 26,26" fill="#ffffff"/>'))
     write("glow.svg", svg(400, 400,

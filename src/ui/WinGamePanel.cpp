@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/effects/BackGroundManager.h"
+#include "game/effects/EffectManager.h"
 #include "game/levels/GameController.h"
 #include "game/levels/GameUI.h"
 #include "game/levels/LevelMap.h"
@@ -112,6 +113,7 @@ engine::Routine WinGamePanel::ShowNextButton(float seconds) {
 
 void WinGamePanel::Deactive() {
     StopAllCoroutines();
+    if (EffectManager::Instance) EffectManager::Instance->StopFirework();
     if (completedUI) completedUI->SetActive(false);
     earnedCoin = 0;
     node().SetActive(false);

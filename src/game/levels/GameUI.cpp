@@ -57,7 +57,6 @@ LevelMap* GameUI::Map() const {
 
 void GameUI::SetUp(const LevelData& data) {
     levelData = data;
-    previousData = data;
     LevelMap* map = Map();
     if (levelText) levelText->SetText("LEVEL " + std::to_string(data.level));
     if (levelSub) levelSub->SetText(map ? map->levelSub : std::string());
