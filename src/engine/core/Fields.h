@@ -1,12 +1,13 @@
 // The `Fields` visitor: each component declares its data once,
 //     void Fields(FieldVisitor& v) override { Base::Fields(v); v("requirePin", requirePin); }
 // and the same declaration serves the content loader, `Instantiate` and debug dumps.
-// Supported: bool, int, float, std::string, Vec2, Vec3, Color, enums (as int), Ref<T>,
+// Supported: bool, int, float, std::string, Vec2, Vec3, Color, enums (as int, see EnumField), Ref<T>,
 // asset references, structs with a `Fields` method, and std::vector of all of these.
 #pragma once
 
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -71,6 +72,12 @@ public:
     virtual void Field(const char* name, Color& v) = 0;
     virtual void Field(const char* name, RefField v) = 0;
     virtual void Field(const char* name, AssetRefBase& v) = 0;
+    /// An enum's value, with the enum's type so a visitor can map value names; the others
+    /// see a plain int.
+    virtual void EnumField(const char* name, int& v, const std::type_info& enumType) {
+        (void)enumType;
+        Field(name, v);
+    }
     /// Element-wise lists and structs: the visitor sizes the list, then walks each element
     /// (an element of a plain list is visited as a field named "").
     virtual void List(const char* name, ListAccess& list) = 0;
@@ -112,7 +119,7 @@ public:
     template <typename T> void Visit(const char* name, T& v) {
         if constexpr (std::is_enum_v<T>) {
             int i = int(v);
-            Field(name, i);
+            EnumField(name, i, typeid(T));
             v = T(i);
         } else if constexpr (IsRef<T>::value) {
             using Target = std::remove_cvref_t<decltype(*v.Get())>;
