@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "engine/content/EnumNames.h"
 #include "engine/content/LoadState.h"
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
@@ -125,6 +126,24 @@ public:
             d <= double(std::numeric_limits<int>::max()))
             v = int(d);
         else Problem(Str(p), std::string("expected a whole number, got ") + Shown(*j));
+    }
+    void EnumField(const char* name, int& v, const std::type_info& type) override {
+        const std::vector<EnumValueName>* names = FindEnumNames(type);
+        if (!names) return Field(name, v);
+        Where p;
+        const Json* j = Lookup(name, p);
+        if (!j) return;
+        for (const EnumValueName& n : *names)
+            if ((j->is_string() && j->get_ref<const std::string&>() == n.name) ||
+                (j->is_number_integer() && j->get<long long>() == n.value)) {
+                v = n.value;
+                return;
+            }
+        std::string list;
+        for (const EnumValueName& n : *names)
+            list += (list.empty() ? "\"" : ", \"") + n.name + "\" (" + std::to_string(n.value) + ")";
+        std::string got = j->is_string() ? "\"" + j->get<std::string>().substr(0, 40) + "\"" : Shown(*j);
+        Problem(Str(p), "expected one of " + list + " (a name or its number), got " + got);
     }
     void Field(const char* name, float& v) override {
         Where p;

@@ -7,6 +7,7 @@
 #include "engine/content/LevelBuilders.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <random>
 
@@ -22,7 +23,7 @@ constexpr int kMaxPins = 400;
 
 // The keys every builder hands on to the node it makes.
 const char* const kNodeKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "id", "components",
-                                 "children", "$at"};
+                                 "children", "overrides", "$at"};
 
 // Reads a builder's parameters; whatever is left over is reported as unknown.
 class Args {
@@ -47,6 +48,24 @@ public:
         if (v->is_number_integer() && v->get<long long>() >= lo && v->get<long long>() <= hi) out = v->get<int>();
         else ctx_.Problem(P(key), "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
                                       ", got " + Shown(*v));
+    }
+    /// An enum setting: a value name or its number (the index in `names`).
+    void Enum(const char* key, int& out, std::initializer_list<const char*> names) {
+        const Json* v = Raw(key);
+        if (!v) return;
+        int i = 0;
+        for (const char* n : names) {
+            if ((v->is_string() && v->get_ref<const std::string&>() == n) || (v->is_number_integer() && v->get<long long>() == i)) {
+                out = i;
+                return;
+            }
+            ++i;
+        }
+        std::string list;
+        i = 0;
+        for (const char* n : names) list += (list.empty() ? "\"" : ", \"") + std::string(n) + "\" (" + std::to_string(i++) + ")";
+        ctx_.Problem(P(key), "expected one of " + list + " (a name or its number), got " +
+                                 (v->is_string() ? "\"" + v->get<std::string>().substr(0, 40) + "\"" : Shown(*v)));
     }
     void Bool(const char* key, bool& out) {
         const Json* v = Raw(key);
@@ -166,6 +185,38 @@ void AppendComponents(Json& out, Json generated) {
     for (auto& c : generated) out["components"].push_back(std::move(c));
 }
 
+// Like AppendComponents, but an author's entry of a generated type takes the generated
+// fields it does not set itself, so the node keeps one body and one collider (a second
+// body would leave the collider on one and the node moved by the other). A field given
+// both as a builder setting and in the entry is reported: one of them would be ignored.
+void MergeComponents(BuildContext& ctx, const Json& in, const std::string& ptr, Json& out, Json generated) {
+    if (!out.contains("components")) out["components"] = Json::array();
+    Json& list = out["components"];
+    if (!list.is_array()) return;  // reported as it stands by the loader
+    std::vector<bool> taken(list.size(), false);
+    for (auto& g : generated) {
+        const std::string type = g.value("type", std::string());
+        size_t at = list.size();
+        for (size_t i = 0; i < taken.size() && at == list.size(); ++i)
+            if (!taken[i] && list[i].is_object() && list[i].value("type", std::string()) == type) at = i;
+        if (at == list.size()) {
+            list.push_back(std::move(g));
+            continue;
+        }
+        taken[at] = true;
+        Json& mine = list[at];
+        for (auto it = g.begin(); it != g.end(); ++it) {
+            if (!mine.contains(it.key())) {
+                mine[it.key()] = it.value();
+            } else if (it.key() != "type" && in.contains(it.key())) {
+                std::string where = JsonPointerAppend(JsonPointerAppend(JsonPointerAppend(ptr, "components"), at), it.key());
+                ctx.Problem(where, "\"" + it.key() + "\" is set twice: on the " + in.value("builder", std::string()) +
+                                       " builder and in this " + type + " (keep one)");
+            }
+        }
+    }
+}
+
 // A rope laid along `nodes`: segments of `segmentSize`, each hinged to the one before;
 // segment 0 to `topHook` or, without one, to the world where the rope starts; the last
 // segment to `belowHook` (or the world with `fixEnd`), with a distance joint at a ball.
@@ -181,7 +232,7 @@ bool BuildRope(BuildContext& ctx, const Json& in, const std::string& ptr, Json& 
     a.Points("nodes", nodes, 2);
     a.Point("segmentSize", size);
     a.Float("overlapFactor", overlap, 0, 0.9f);
-    a.Int("OverflowMode", overflow, 0, 2);
+    a.Enum("OverflowMode", overflow, {"Round", "Shrink", "Extend"});
     a.Float("weight", weight, 0, kBig);
     a.Bool("overideMass", overideMass);
     a.Float("segmentMass", segmentMass, 0, kBig);
@@ -212,7 +263,7 @@ bool BuildRope(BuildContext& ctx, const Json& in, const std::string& ptr, Json& 
                 else looks.push_back(e.get<std::string>());
             }
     }
-    a.Int("SegmentsMode", segmentsMode, 0, 1);
+    a.Enum("SegmentsMode", segmentsMode, {"RoundRobin", "Random"});
     if (ballAt.empty()) ballAt = below.is_null() ? "none" : "below";
     if (ballAt != "below" && ballAt != "top" && ballAt != "none")
         ctx.Problem(a.P("ballAt"), "expected \"below\", \"top\" or \"none\": the end that holds a ball");
@@ -330,6 +381,8 @@ bool BuildRope(BuildContext& ctx, const Json& in, const std::string& ptr, Json& 
                               "overideMass", "FirstSegmentConnectionAnchor", "LastSegmentConnectionAnchor", "overlapFactor",
                               "nodes", "WithPhysics"})
             if (auto it = in.find(k); it != in.end()) c[k] = *it;
+        if (in.contains("SegmentsMode")) c["SegmentsMode"] = segmentsMode;  // a name, read as its number
+        if (in.contains("OverflowMode")) c["OverflowMode"] = overflow;
         // An entry of the same type written by the author is completed, not doubled.
         bool merged = false;
         if (node.contains("components") && node["components"].is_array())
@@ -347,19 +400,33 @@ bool BuildRope(BuildContext& ctx, const Json& in, const std::string& ptr, Json& 
 }
 
 // Rows of pin instances: `rows` rows of `columns` pins, `spacing` apart, centred on the
-// node; with `pyramid` each row up holds one pin fewer. Pins are named "Pin 1"... and
-// tagged "Pin".
+// rack's `position`; with `pyramid` each row up holds one pin fewer. Pins are named
+// "Pin 1"... and tagged "Pin". A pin picks the way it falls from its local position, so
+// the rack node itself stays at the origin and each pin's local position is its place in
+// the world.
 bool BuildPinRack(BuildContext& ctx, const Json& in, const std::string& ptr, Json& out) {
     Args a(ctx, in, ptr);
     std::string pin;
     int rows = 1, columns = 3;
     bool pyramid = false;
     Vec2 spacing{0.8f, 1.6f};
+    Vec3 at;
     a.String("pin", pin);
     a.Int("rows", rows, 1, 50);
     a.Int("columns", columns, 1, 50);
     a.Bool("pyramid", pyramid);
     a.Point("spacing", spacing);
+    if (auto p = in.find("position"); p != in.end()) {
+        float c[3] = {0, 0, 0};
+        int n = 0;
+        std::string err;
+        if (ReadVec(*p, c, 2, 3, n, err)) at = {c[0], c[1], c[2]};
+        else ctx.Problem(a.P("position"), err);
+    }
+    for (const char* k : {"rotation", "scale"})
+        if (in.contains(k))
+            ctx.Problem(a.P(k), std::string("a pin rack stays at the origin, unturned and unscaled (its pins use their "
+                                            "local positions as world positions); \"") + k + "\" cannot be applied");
     if (pin.empty()) ctx.Problem(ptr, "a pin rack needs \"pin\": the path of the pin prefab");
     if (pyramid && rows > columns) ctx.Problem(a.P("rows"), "a pyramid has at most as many rows as its bottom row has pins");
     Json node = Json::object();
@@ -369,6 +436,7 @@ bool BuildPinRack(BuildContext& ctx, const Json& in, const std::string& ptr, Jso
         ctx.Problem(ptr, "more than " + std::to_string(kMaxPins) + " pins in one rack");
         return false;
     }
+    node.erase("position");
     Json pins = Json::array();
     int number = 0;
     for (int r = 0; r < rows; ++r) {
@@ -378,7 +446,7 @@ bool BuildPinRack(BuildContext& ctx, const Json& in, const std::string& ptr, Jso
             pins.push_back({{"prefab", pin},
                             {"name", "Pin " + std::to_string(++number)},
                             {"tag", "Pin"},
-                            {"position", {x, float(r) * spacing.y}},
+                            {"position", {at.x + x, at.y + float(r) * spacing.y, at.z}},
                             {"$at", ptr}});
         }
     }
@@ -406,12 +474,13 @@ bool BuildBall(BuildContext& ctx, const Json& in, const std::string& ptr, Json& 
     if (!node.contains("tag")) node["tag"] = "Ball";
     if (!node.contains("name")) node["name"] = "Ball";
     if (!look.empty()) node["prefab"] = look;
-    AppendComponents(node, Json::array({
+    MergeComponents(ctx, in, ptr, node, Json::array({
                                {{"type", "RigidBody2D"}, {"bodyType", 0}, {"mass", mass}, {"gravityScale", gravityScale},
                                 {"collisionDetectionMode", 1}},
                                {{"type", "CircleCollider2D"}, {"radius", radius}, {"friction", friction},
                                 {"bounciness", bounciness}},
                            }));
+    if (ctx.problems() > 0) return false;
     out = std::move(node);
     return true;
 }
@@ -451,7 +520,8 @@ bool BuildPolygon(BuildContext& ctx, const Json& in, const std::string& ptr, Jso
         if (sortingOrder) m["sortingOrder"] = *sortingOrder;
         comps.push_back(std::move(m));
     }
-    AppendComponents(node, std::move(comps));
+    MergeComponents(ctx, in, ptr, node, std::move(comps));
+    if (ctx.problems() > 0) return false;
     out = std::move(node);
     return true;
 }

@@ -1,17 +1,67 @@
-// Level builders expand into ordinary nodes: ropes, pin racks, balls, polygons.
+// Level builders expand into ordinary nodes: ropes, pin racks, balls, polygons, with the
+// engine's own physics and render components.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/content/ContentLoader.h"
+#include "engine/content/EngineComponents.h"
 #include "engine/core/Scene.h"
-#include "PhysicsStandIns.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "TestComponents.h"
 
 using namespace engine;
 using namespace contenttest;
 
 namespace {
+
+// The fields a game's rope component declares for the builder to fill (the game's own
+// rope lives above the engine, so the engine's tests name their own).
+class Rope : public Component {
+    ENGINE_COMPONENT(Rope)
+public:
+    bool HangFirstSegment = false, HangLastSegment = false;
+    Ref<RigidBody2D> topHook, belowHook;
+    std::vector<ArtRef> SegmentsPrefabs;
+    int SegmentsMode = 0, OverflowMode = 0, bendLimit = 45;
+    bool useBendLimit = true, overideMass = false, WithPhysics = true;
+    float weight = 3, overlapFactor = 0;
+    Vec2 FirstSegmentConnectionAnchor, LastSegmentConnectionAnchor;
+    std::vector<Vec3> nodes;
+    void Fields(FieldVisitor& v) override {
+        v("HangFirstSegment", HangFirstSegment);
+        v("topHook", topHook);
+        v("HangLastSegment", HangLastSegment);
+        v("belowHook", belowHook);
+        v("SegmentsPrefabs", SegmentsPrefabs);
+        v("SegmentsMode", SegmentsMode);
+        v("OverflowMode", OverflowMode);
+        v("useBendLimit", useBendLimit);
+        v("bendLimit", bendLimit);
+        v("weight", weight);
+        v("overideMass", overideMass);
+        v("FirstSegmentConnectionAnchor", FirstSegmentConnectionAnchor);
+        v("LastSegmentConnectionAnchor", LastSegmentConnectionAnchor);
+        v("overlapFactor", overlapFactor);
+        v("nodes", nodes);
+        v("WithPhysics", WithPhysics);
+    }
+};
+
+ComponentRegistry& EngineRegistry() {
+    static ComponentRegistry r = [] {
+        ComponentRegistry reg;
+        RegisterEngineComponents(reg);
+        reg.Add<Probe>();
+        reg.Add<Weight>();
+        reg.Add<Rope>();
+        return reg;
+    }();
+    return r;
+}
 
 class BuilderTest : public ::testing::Test {
 protected:
@@ -28,7 +78,7 @@ protected:
         return out;
     }
     Scene scene;
-    ContentLoader loader{FixtureContent(), PhysicsRegistry()};
+    ContentLoader loader{FixtureContent(), EngineRegistry()};
 };
 
 }  // namespace
@@ -41,7 +91,7 @@ TEST_F(BuilderTest, RopeAlongTwoPointsIsHingedInOrderAndAnchoredInTheWorld) {
     Node* rope = root->FindChild("Rope");
     auto segs = Segments(rope);
     ASSERT_EQ(segs.size(), 8u);
-    auto* own = rope->GetComponent<contenttest::Rope>();
+    auto* own = rope->GetComponent<Rope>();
     ASSERT_NE(own, nullptr);  // every built rope carries its rope component
     EXPECT_FALSE(own->HangFirstSegment);
     EXPECT_FALSE(own->topHook.WasSet());
@@ -55,17 +105,17 @@ TEST_F(BuilderTest, RopeAlongTwoPointsIsHingedInOrderAndAnchoredInTheWorld) {
         EXPECT_NEAR(s->localRotation(), 0, 1e-5);
         auto* box = s->GetComponent<BoxCollider2D>();
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->size, Vec2(0.25f, 0.1f));
+        EXPECT_EQ(box->size(), Vec2(0.25f, 0.1f));
         std::vector<HingeJoint2D*> hinges;
         s->GetComponents(hinges);
         ASSERT_EQ(hinges.size(), 1u);  // the far end hangs free
-        EXPECT_EQ(hinges[0]->anchor, Vec2(-0.125f, 0));
+        EXPECT_EQ(hinges[0]->anchor(), Vec2(-0.125f, 0));
         if (i == 0) {
-            EXPECT_FALSE(hinges[0]->connectedBody.WasSet());  // held by the world
+            EXPECT_EQ(hinges[0]->connectedBody(), nullptr);  // held by the world
         } else {
-            EXPECT_EQ(hinges[0]->connectedBody.Get(), segs[i - 1]->GetComponent<RigidBody2D>());
-            EXPECT_TRUE(hinges[0]->useLimits);
-            EXPECT_FLOAT_EQ(hinges[0]->upperAngle, 45);
+            EXPECT_EQ(hinges[0]->connectedBody(), segs[i - 1]->GetComponent<RigidBody2D>());
+            EXPECT_TRUE(hinges[0]->useLimits());
+            EXPECT_FLOAT_EQ(hinges[0]->upperAngle(), 45);
         }
         EXPECT_EQ(s->GetComponent<DistanceJoint2D>(), nullptr);
     }
@@ -92,17 +142,17 @@ TEST_F(BuilderTest, RopeEndsHoldTheirHooksAndTheBallEndGetsADistanceJoint) {
     segs.front()->GetComponents(first);
     segs.back()->GetComponents(last);
     ASSERT_EQ(first.size(), 1u);
-    EXPECT_EQ(first[0]->connectedBody.Get(), root->Find("Dynamic/Hook")->GetComponent<RigidBody2D>());
-    EXPECT_FALSE(first[0]->useLimits);
+    EXPECT_EQ(first[0]->connectedBody(), root->Find("Dynamic/Hook")->GetComponent<RigidBody2D>());
+    EXPECT_FALSE(first[0]->useLimits());
     ASSERT_EQ(last.size(), 2u);  // hinge 1 holds the ball
-    EXPECT_EQ(last[1]->connectedBody.Get(), ball->GetComponent<RigidBody2D>());
-    EXPECT_EQ(last[1]->anchor, Vec2(0.25f, 0));
+    EXPECT_EQ(last[1]->connectedBody(), ball->GetComponent<RigidBody2D>());
+    EXPECT_EQ(last[1]->anchor(), Vec2(0.25f, 0));
     auto* dj = segs.back()->GetComponent<DistanceJoint2D>();
     ASSERT_NE(dj, nullptr);
-    EXPECT_EQ(dj->connectedBody.Get(), ball->GetComponent<RigidBody2D>());
-    EXPECT_TRUE(dj->maxDistanceOnly);
+    EXPECT_EQ(dj->connectedBody(), ball->GetComponent<RigidBody2D>());
+    EXPECT_TRUE(dj->maxDistanceOnly());
     // The rope's own component is told its ends.
-    std::vector<contenttest::Rope*> owns;
+    std::vector<Rope*> owns;
     rope->GetComponents(owns);
     ASSERT_EQ(owns.size(), 1u);  // the author's entry is completed, not doubled
     auto* own = owns[0];
@@ -115,7 +165,7 @@ TEST_F(BuilderTest, RopeEndsHoldTheirHooksAndTheBallEndGetsADistanceJoint) {
     EXPECT_EQ(segs[2]->GetComponent<SpriteRenderer>()->size, Vec2(0.5f, 0.1f));
     EXPECT_TRUE(own->HangFirstSegment);
     EXPECT_TRUE(own->HangLastSegment);
-    EXPECT_EQ(own->topHook.Get(), first[0]->connectedBody.Get());
+    EXPECT_EQ(own->topHook.Get(), first[0]->connectedBody());
     EXPECT_EQ(own->belowHook.Get(), ball->GetComponent<RigidBody2D>());
 
     // A clone's rope holds the clone's ball.
@@ -123,10 +173,10 @@ TEST_F(BuilderTest, RopeEndsHoldTheirHooksAndTheBallEndGetsADistanceJoint) {
     auto cloneSegs = Segments(clone->Find("Dynamic/Rope"));
     std::vector<HingeJoint2D*> cloneLast;
     cloneSegs.back()->GetComponents(cloneLast);
-    EXPECT_EQ(cloneLast[1]->connectedBody.Get(), clone->Find("Dynamic/Ball")->GetComponent<RigidBody2D>());
+    EXPECT_EQ(cloneLast[1]->connectedBody(), clone->Find("Dynamic/Ball")->GetComponent<RigidBody2D>());
     std::vector<HingeJoint2D*> cloneSecond;
     cloneSegs[1]->GetComponents(cloneSecond);
-    EXPECT_EQ(cloneSecond[0]->connectedBody.Get(), cloneSegs[0]->GetComponent<RigidBody2D>());
+    EXPECT_EQ(cloneSecond[0]->connectedBody(), cloneSegs[0]->GetComponent<RigidBody2D>());
 }
 
 TEST_F(BuilderTest, SegmentCountFollowsLengthSizeOverlapAndOverflowMode) {
@@ -168,6 +218,12 @@ TEST_F(BuilderTest, BuilderMistakesAreReportedAtTheBuilderNode) {
         {R"({"builder": "Polygon", "points": [[0, 0], [1, 0]]})", "/points", "at least 3 points"},
         {R"({"builder": "Polygon", "points": [[0, 0], [1, 0], [0, 1]], "body": "soft"})", "/body", "expected \"static\""},
         {R"({"builder": "Rope", "layer": 8, "components": [{"type": "Probe", "cuont": 1}]})", "/components/0/cuont", "unknown field"},
+        {R"({"builder": "PinRack", "pin": "prefabs/crate.json", "rotation": 30})", "/rotation", "stays at the origin"},
+        {R"({"builder": "Ball", "mass": 2, "components": [{"type": "RigidBody2D", "mass": 3}]})", "/components/0/mass",
+         "\"mass\" is set twice"},
+        {R"({"builder": "Rope", "layer": 8, "SegmentsMode": "Randm"})", "/SegmentsMode", "\"RoundRobin\" (0), \"Random\" (1)"},
+        {R"({"builder": "Polygon", "points": [[0, 0], [1, 0], [0, 1]], "components": [{"type": "RigidBody2D", "bodyType": "Statc"}]})",
+         "/components/0/bodyType", "expected one of \"Dynamic\" (0), \"Kinematic\" (1), \"Static\" (2)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -190,9 +246,11 @@ TEST_F(BuilderTest, PinRackBallAndPolygonBecomePlainNodes) {
     ]})");
     ASSERT_NE(root, nullptr);
     Node* rack = root->FindChild("Rack");
-    EXPECT_EQ(rack->localPosition(), Vec3(4, 0, 0));
+    // A pin falls away from its local position, so the rack stays at the origin and each
+    // pin's local position is its world position.
+    EXPECT_EQ(rack->localPosition(), Vec3(0, 0, 0));
     ASSERT_EQ(rack->ChildCount(), 6);
-    const Vec3 expected[] = {{-1, 0, 0}, {0, 0, 0}, {1, 0, 0}, {-0.5f, 2, 0}, {0.5f, 2, 0}, {0, 4, 0}};
+    const Vec3 expected[] = {{3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {3.5f, 2, 0}, {4.5f, 2, 0}, {4, 4, 0}};
     for (int i = 0; i < 6; ++i) {
         Node* pin = rack->GetChild(i);
         EXPECT_EQ(pin->name(), "Pin " + std::to_string(i + 1));
@@ -202,17 +260,75 @@ TEST_F(BuilderTest, PinRackBallAndPolygonBecomePlainNodes) {
     }
     Node* ball = root->FindChild("Ball");
     EXPECT_EQ(ball->tag(), "Ball");
-    EXPECT_FLOAT_EQ(ball->GetComponent<RigidBody2D>()->mass, 2);
-    EXPECT_FLOAT_EQ(ball->GetComponent<CircleCollider2D>()->radius, 0.3f);
+    EXPECT_FLOAT_EQ(ball->GetComponent<RigidBody2D>()->mass(), 2);
+    EXPECT_FLOAT_EQ(ball->GetComponent<CircleCollider2D>()->radius(), 0.3f);
     EXPECT_EQ(ball->GetComponent<Probe>()->label, "ball");
 
     Node* ground = root->FindChild("Ground");
     EXPECT_EQ(ground->GetComponent<RigidBody2D>(), nullptr);  // static: the collider stands alone
     ASSERT_NE(ground->GetComponent<PolygonCollider2D>(), nullptr);
-    EXPECT_EQ(ground->GetComponent<PolygonCollider2D>()->points.size(), 4u);
+    EXPECT_EQ(ground->GetComponent<PolygonCollider2D>()->points().size(), 4u);
     ASSERT_NE(ground->GetComponent<MeshRenderer>(), nullptr);
     EXPECT_EQ(ground->GetComponent<MeshRenderer>()->polygon.size(), 4u);
     Node* block = root->FindChild("Block");
-    EXPECT_EQ(block->GetComponent<RigidBody2D>()->bodyType, 0);
+    EXPECT_EQ(block->GetComponent<RigidBody2D>()->bodyType(), RigidbodyType2D::Dynamic);
     EXPECT_EQ(block->GetComponent<MeshRenderer>(), nullptr);
+}
+
+// An author's body or collider on a ball is the ball's own, not a second one beside it: a
+// second body would hold the collider while the node follows the other, and the ball
+// would fall through the ground.
+TEST_F(BuilderTest, BallTakesTheAuthorsBodyAndColliderAsItsOwnAndLandsOnTheGround) {
+    Node* root = Load(R"({"name": "R", "children": [
+        {"builder": "Polygon", "name": "Ground", "points": [[-5, -1], [5, -1], [5, 0], [-5, 0]], "mesh": false},
+        {"builder": "Ball", "name": "Plain", "position": [-2, 2], "radius": 0.5, "mass": 2,
+         "components": [{"type": "RigidBody2D", "angularDrag": 0.5}, {"type": "CircleCollider2D", "friction": 0.9}]},
+        {"builder": "Ball", "name": "Dressed", "position": [2, 2], "radius": 0.5, "look": "prefabs/ball_look.json",
+         "components": [{"type": "RigidBody2D", "gravityScale": 1.5}],
+         "overrides": {"Shade": {"components": [{"type": "Probe", "count": 7}]}}}
+    ]})");
+    ASSERT_NE(root, nullptr);
+    for (const char* name : {"Plain", "Dressed"}) {
+        SCOPED_TRACE(name);
+        Node* ball = root->FindChild(name);
+        std::vector<RigidBody2D*> bodies;
+        std::vector<CircleCollider2D*> circles;
+        ball->GetComponents(bodies);
+        ball->GetComponents(circles);
+        ASSERT_EQ(bodies.size(), 1u);
+        ASSERT_EQ(circles.size(), 1u);
+        EXPECT_EQ(bodies[0]->collisionDetectionMode(), CollisionDetectionMode2D::Continuous);  // the builder's
+        EXPECT_FLOAT_EQ(circles[0]->radius(), 0.5f);
+    }
+    Node* plain = root->FindChild("Plain");
+    EXPECT_FLOAT_EQ(plain->GetComponent<RigidBody2D>()->angularDrag(), 0.5f);  // the author's
+    EXPECT_FLOAT_EQ(plain->GetComponent<RigidBody2D>()->mass(), 2);
+    EXPECT_FLOAT_EQ(plain->GetComponent<CircleCollider2D>()->friction(), 0.9f);
+    Node* dressed = root->FindChild("Dressed");
+    EXPECT_FLOAT_EQ(dressed->GetComponent<RigidBody2D>()->gravityScale(), 1.5f);  // the author's over the look's
+    EXPECT_EQ(dressed->GetComponent<Probe>()->label, "look");
+    EXPECT_EQ(dressed->FindChild("Shade")->GetComponent<Probe>()->count, 7);  // the instance's override
+
+    scene.RunFrames(120);
+    for (const char* name : {"Plain", "Dressed"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NEAR(root->FindChild(name)->position().y, 0.5f, 0.05f);  // resting on the ground
+    }
+}
+
+TEST_F(BuilderTest, EnumFieldsTakeValueNamesOrNumbers) {
+    Node* root = Load(R"({"name": "R", "children": [
+        {"name": "A", "components": [{"type": "RigidBody2D", "bodyType": "Kinematic", "collisionDetectionMode": "Continuous"}]},
+        {"name": "B", "components": [{"type": "RigidBody2D", "bodyType": 2}]},
+        {"builder": "Rope", "name": "Rope", "layer": 8, "nodes": [[0, 0], [1.1, 0]], "SegmentsMode": "Random", "OverflowMode": 2}
+    ]})");
+    ASSERT_NE(root, nullptr);
+    auto* a = root->FindChild("A")->GetComponent<RigidBody2D>();
+    EXPECT_EQ(a->bodyType(), RigidbodyType2D::Kinematic);
+    EXPECT_EQ(a->collisionDetectionMode(), CollisionDetectionMode2D::Continuous);
+    EXPECT_EQ(root->FindChild("B")->GetComponent<RigidBody2D>()->bodyType(), RigidbodyType2D::Static);
+    auto* rope = root->FindChild("Rope")->GetComponent<Rope>();
+    EXPECT_EQ(rope->SegmentsMode, 1);  // handed on as its number
+    EXPECT_EQ(rope->OverflowMode, 2);
+    EXPECT_EQ(Segments(root->FindChild("Rope")).size(), 5u);  // Extend: 1.1 / 0.25 rounded up
 }
