@@ -12,6 +12,7 @@
 #include "engine/content/LevelFiles.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Prefs.h"
 #include "engine/render/Camera.h"
@@ -33,6 +34,8 @@ struct Attempt {
     Outcome outcome = Outcome::None;
     int frames = 0;
 };
+
+constexpr uint32_t kAttemptSeed = 20261223;
 
 const char* OutcomeText(Outcome o) {
     switch (o) {
@@ -76,6 +79,9 @@ void Leave(engine::Scene& scene) {
 Attempt Play(engine::Scene& scene, const LevelData& level, const engine::InputScript* script, int frames) {
     Attempt a;
     engine::Input::Reset();
+    // Pins push off in random directions: every attempt starts from the same draws, so a
+    // level's result does not hang on which levels were played before it.
+    engine::Random::Seed(kAttemptSeed);
     if (!Controller::Instance || !Controller::Instance->ActiveGame(CatalogLevel(level))) {
         a.outcome = Outcome::NotStarted;
         Leave(scene);
