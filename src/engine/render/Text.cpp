@@ -178,36 +178,68 @@ void TextEngine::Layout(std::string_view text, const TextStyle& style, float pix
     Color color = style.color;
     if (faces_.empty() || !(pixelScale > 0)) return;
 
+    // Font metrics of a stretch of glyphs: a line, or the part of it after a break.
+    struct Metrics {
+        float ascent = 0, descent = 0, skip = 0;
+        void Add(TTF_Font* font) {
+            ascent = std::max(ascent, float(TTF_FontAscent(font)));
+            descent = std::max(descent, float(-TTF_FontDescent(font)));
+            skip = std::max(skip, float(TTF_FontLineSkip(font)));
+        }
+    };
+    // Where the current line can break: after a run of blanks.
+    struct Break {
+        int glyph = -1;        // first glyph after the blanks; -1: none yet
+        float width = 0;       // the line's width up to the blanks
+        float resume = 0;      // pen x after them
+        Metrics before;        // the line's metrics up to them
+    };
+    const float wrapPx = style.wrapWidth > 0 ? style.wrapWidth * pixelScale : 0;
     TextLine line;
     float penX = 0, top = 0;
-    float lineAscent = 0, lineDescent = 0, lineSkip = 0;
+    Metrics lineMetrics, sinceBreak;
+    Break brk;
+    bool prevBlank = false;
     uint32_t prev = 0;
     int prevFace = -1, prevPx = -1;
     auto pixelSizeOf = [&](float s) { return Mathf::Clamp(int(std::lround(s * pixelScale)), 1, 1000); };
-    auto measureFont = [&](TTF_Font* font) {
-        lineAscent = std::max(lineAscent, float(TTF_FontAscent(font)));
-        lineDescent = std::max(lineDescent, float(-TTF_FontDescent(font)));
-        lineSkip = std::max(lineSkip, float(TTF_FontLineSkip(font)));
-    };
-    auto endLine = [&]() {
-        if (lineSkip == 0) {  // an empty line still takes the height of the current size
-            if (TTF_Font* font = Font(0, pixelSizeOf(size))) measureFont(font);
+    // Ends the line at glyph `endGlyph` with `width` and `m`; later glyphs start the next line.
+    auto finishLine = [&](int endGlyph, float width, Metrics m) {
+        if (m.skip == 0) {  // an empty line still takes the height of the current size
+            if (TTF_Font* font = Font(0, pixelSizeOf(size))) m.Add(font);
         }
-        line.width = penX;
+        line.width = width;
         line.top = top;
-        line.baseline = lineAscent;
-        line.height = std::max(lineSkip, lineAscent + lineDescent) * style.lineSpacing;
-        line.glyphCount = int(out.glyphs.size()) - line.firstGlyph;
+        line.baseline = m.ascent;
+        line.height = std::max(m.skip, m.ascent + m.descent) * style.lineSpacing;
+        line.glyphCount = endGlyph - line.firstGlyph;
         // Glyphs were placed against a provisional baseline of 0; now the line's is known.
-        for (int g = line.firstGlyph; g < int(out.glyphs.size()); ++g) out.glyphs[size_t(g)].position.y += top + lineAscent;
+        for (int g = line.firstGlyph; g < endGlyph; ++g) out.glyphs[size_t(g)].position.y += top + m.ascent;
         out.lines.push_back(line);
-        out.size.x = std::max(out.size.x, penX);
+        out.size.x = std::max(out.size.x, width);
         top += line.height;
         line = TextLine{};
-        line.firstGlyph = int(out.glyphs.size());
-        penX = 0;
-        lineAscent = lineDescent = lineSkip = 0;
+        line.firstGlyph = endGlyph;
+        brk = Break{};
         prev = 0;
+        prevBlank = false;
+    };
+    auto endLine = [&]() {
+        finishLine(int(out.glyphs.size()), penX, lineMetrics);
+        penX = 0;
+        lineMetrics = sinceBreak = Metrics{};
+    };
+    // Moves the word after the last break (or nothing, with no break) to a new line.
+    auto wrapLine = [&]() {
+        if (brk.glyph > line.firstGlyph) {
+            Break b = brk;
+            finishLine(b.glyph, b.width, b.before);
+            for (size_t g = size_t(b.glyph); g < out.glyphs.size(); ++g) out.glyphs[g].position.x -= b.resume;
+            penX -= b.resume;
+            lineMetrics = sinceBreak;
+        } else {
+            endLine();
+        }
     };
 
     size_t i = 0;
@@ -269,14 +301,32 @@ void TextEngine::Layout(std::string_view text, const TextStyle& style, float pix
         int face = FaceFor(cp, px);
         TTF_Font* font = Font(face, px);
         if (!font) continue;
-        measureFont(font);
-        if (prev && prevFace == face && prevPx == px) penX += float(TTF_GetFontKerningSizeGlyphs32(font, prev, cp));
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
         if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
-        if (!IsBlank(cp)) {
+        const bool blank = IsBlank(cp);
+        float kern = prev && prevFace == face && prevPx == px ? float(TTF_GetFontKerningSizeGlyphs32(font, prev, cp)) : 0;
+        // A glyph that would stick out of the width starts a new line (blanks may hang out).
+        if (wrapPx > 0 && !blank && penX + kern + float(advance) > wrapPx &&
+            int(out.glyphs.size()) > line.firstGlyph) {
+            wrapLine();
+            kern = 0;
+        }
+        lineMetrics.Add(font);
+        sinceBreak.Add(font);
+        penX += kern;
+        if (!blank) {
             GlyphPlacement g{cp, uint16_t(face), uint16_t(px), {penX, -float(TTF_FontAscent(font))}, color};
             out.glyphs.push_back(g);
+        } else if (wrapPx > 0) {
+            if (!prevBlank) {
+                brk.width = penX;
+                brk.before = lineMetrics;
+            }
+            brk.glyph = int(out.glyphs.size());
+            brk.resume = penX + float(advance);
+            sinceBreak = Metrics{};
         }
+        prevBlank = blank;
         penX += float(advance);
         prev = cp;
         prevFace = face;

@@ -2,8 +2,9 @@
 // scripts and symbols, WenQuanYi Micro Hei for Chinese, Japanese and Korean), picked per
 // glyph because SDL_ttf has no fallback of its own. Markup: `<size=N>`, `<color=#rrggbb>`
 // (or #rrggbbaa) with their closing tags, and line breaks ("\n" or a newline). Unknown
-// tags are shown as written. Layout is in pixels; glyphs are rasterized once per face,
-// pixel size and code point and kept as textures by the device's GlyphCache.
+// tags are shown as written. Lines wrap to a width when the style gives one. Layout is in
+// pixels; glyphs are rasterized once per face, pixel size and code point and kept as
+// textures by the device's GlyphCache.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,9 @@ struct TextStyle {
     HorizontalAlign align = HorizontalAlign::Center;   ///< lines within the block
     float lineSpacing = 1;
     bool richText = true;            ///< false: tags are shown as written
+    /// Lines longer than this many style units break at the last blank before it (or
+    /// between characters when a word, or Chinese and Japanese text, has none); 0: no wrapping.
+    float wrapWidth = 0;
 };
 
 struct GlyphPlacement {
