@@ -6,7 +6,15 @@
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+    // Normally unregistered by OnDisable first; never leave a freed component in the list.
+    if (live_ && node_) {
+        auto& live = node_->scene().live_;
+        if (liveIndex_ >= 0 && size_t(liveIndex_) < live.size() && live[size_t(liveIndex_)] == this)
+            live[size_t(liveIndex_)] = nullptr;
+        node_->scene().liveDirty_ = true;
+    }
+}
 
 Scene& Component::scene() const { return node_->scene(); }
 

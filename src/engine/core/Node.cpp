@@ -109,7 +109,10 @@ void Node::RefreshActive(bool parentActive) {
     else Deactivate();
 }
 
+// Hooks run inside these walks and may destroy this very node (DestroyImmediate from an
+// OnDisable or a physics exit message): after every call, stop if the node is gone.
 void Node::Activate() {
+    ObjectId self = Id();
     activeInHierarchy_ = true;
     // Indexes, not iterators: Awake and OnEnable may add components and children.
     for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
@@ -117,20 +120,30 @@ void Node::Activate() {
         if (!c->awake_) {
             c->awake_ = true;
             c->Awake();
+            if (!Object::Find(self)) return;
         }
-        if (c->enabled_ && !c->live_ && activeInHierarchy_) scene_->RegisterLive(c);
+        if (c->enabled_ && !c->live_ && activeInHierarchy_ && !c->IsDestroying()) scene_->RegisterLive(c);
+        if (!Object::Find(self)) return;
     }
-    for (size_t i = 0; i < children_.size() && activeInHierarchy_; ++i) children_[i]->RefreshActive(true);
+    for (size_t i = 0; i < children_.size() && activeInHierarchy_; ++i) {
+        children_[i]->RefreshActive(true);
+        if (!Object::Find(self)) return;
+    }
 }
 
 void Node::Deactivate() {
+    ObjectId self = Id();
     activeInHierarchy_ = false;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         scene_->routines().StopOwner(c->Id());
         if (c->live_) scene_->UnregisterLive(c);
+        if (!Object::Find(self)) return;
     }
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive(false);
+    for (size_t i = 0; i < children_.size(); ++i) {
+        children_[i]->RefreshActive(false);
+        if (!Object::Find(self)) return;
+    }
 }
 
 std::unique_ptr<Node> Node::DetachFromParent() {

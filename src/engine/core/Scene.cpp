@@ -184,6 +184,9 @@ void Scene::Destroy(Object* object) {
 
 void Scene::DestroyImmediate(Object* object) {
     if (!object || object == root_.get() || object == staging_) return;
+    // Already on its way out (queued, or being taken apart right now): the destroy under way
+    // finishes it, and taking it apart twice would free it under the first walk.
+    if (object->destroying_) return;
     object->destroying_ = true;
     if (auto* n = dynamic_cast<Node*>(object)) DestroyNodeNow(n);
     else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponentNow(c);
@@ -203,13 +206,21 @@ void Scene::ProcessDestroys() {
 }
 
 void Scene::CallOnDestroy(Node* n) {
+    ObjectId self = n->Id();
     n->destroying_ = true;
-    for (size_t i = 0; i < n->children_.size(); ++i) CallOnDestroy(n->children_[i].get());
+    for (size_t i = 0; i < n->children_.size(); ++i) {
+        CallOnDestroy(n->children_[i].get());
+        if (!Object::Find(self)) return;
+    }
     for (size_t i = 0; i < n->components_.size(); ++i) {
         Component* c = n->components_[i].get();
         c->destroying_ = true;
         routines_.StopOwner(c->Id());
+        // Still live when a hook destroyed an ancestor in the middle of its deactivation.
+        if (c->live_) UnregisterLive(c);
+        if (!Object::Find(self)) return;
         if (c->awake_) c->OnDestroy();
+        if (!Object::Find(self)) return;
     }
 }
 

@@ -173,3 +173,36 @@ TEST(SceneTeardownTest, EveryObjectGoesWithTheSceneAndGetsItsCallbacks) {
     EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "r.OnDestroy"), 2);  // the never-woken one gets none
     EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "r.OnDisable"), 2);
 }
+
+namespace {
+// Destroys a node from its OnDisable, at once, as a physics exit message may.
+class Demolisher : public Component {
+    ENGINE_COMPONENT(Demolisher)
+public:
+    Ref<Node> target;
+    void OnDisable() override { scene().DestroyImmediate(target.Get()); }
+};
+}  // namespace
+
+TEST(DestroyImmediateTest, DestroyingANodeFromInsideItsOwnTeardownIsSafe) {
+    Scene scene;
+    // A node queued for destroy, whose child destroys it again while it is taken apart.
+    Node* a = scene.CreateNode("a");
+    Node* child = a->AddChild("child");
+    child->AddComponent<Demolisher>()->target = a;
+    child->AddComponent<Recorder>();
+    Ref<Node> ra = a;
+    scene.Destroy(a);
+    scene.RunFrames(1);
+    EXPECT_FALSE(ra);
+    // A node being deactivated that is destroyed at once by a component below it.
+    Node* b = scene.CreateNode("b");
+    Node* mid = b->AddChild("mid");
+    mid->AddComponent<Demolisher>()->target = b;
+    mid->AddChild("leaf")->AddComponent<Recorder>();
+    b->AddChild("sibling")->AddComponent<Recorder>();
+    Ref<Node> rb = b;
+    b->SetActive(false);
+    EXPECT_FALSE(rb);
+    scene.RunFrames(1);
+}
