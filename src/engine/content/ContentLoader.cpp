@@ -508,6 +508,21 @@ Node* ContentLoader::LoadParsed(Scene& scene, const Json& json, const std::strin
                                                          "(it holds the balls and the moving content)"});
         if (!root->FindChild("Static"))
             problems_.push_back({shownName, "/children", "the template needs a child node \"Static\" (it holds the pins)"});
+        // Level objects read their local positions as world positions (a pin's way to fall,
+        // a ball's fall line), so the nodes that hold them stay at the origin.
+        auto placed = [](const Node& n) {
+            return n.localPosition() != Vec3() || n.localEulerAngles() != Vec3() || n.localScale() != Vec3(1, 1, 1);
+        };
+        if (placed(*root))
+            problems_.push_back({shownName, "", "the template's root must sit at the origin, unturned and unscaled "
+                                                "(level objects use local positions as world positions)"});
+        for (int i = 0; i < root->ChildCount(); ++i) {
+            Node* c = root->GetChild(i);
+            if ((c->name() == "Dynamic" || c->name() == "Static") && placed(*c))
+                problems_.push_back({shownName, "/children/" + std::to_string(i),
+                                     "\"" + c->name() + "\" must sit at the origin, unturned and unscaled (level "
+                                     "objects use local positions as world positions)"});
+        }
         for (auto& check : levelChecks_) check(*root, shownName, problems_);
         LevelSolution parsed;
         if (auto s = json.find("solution"); s != json.end()) {
