@@ -155,6 +155,7 @@ void Animator::Enter(int state, float time) {
     blend_ = 1;
     state_ = state;
     time_ = time;
+    stepFrom_ = time;
     entering_ = true;
     ++entries_;
 }
@@ -168,6 +169,16 @@ float Animator::ClipTimeOf(int state, float time) const {
 
 float Animator::ClipTime() const { return ClipTimeOf(state_, time_); }
 
+// A non-looping clip has reached an exit time once it has played that share of its
+// length. A looping one reaches it at that point of every lap: only when the last step
+// passed it, so a condition that comes true mid-lap waits for the lap's point.
+bool Animator::ExitTimeReached(float exitTime) const {
+    const AnimationClip* clip = ctrl_->states[size_t(state_)].clip.get();
+    if (!clip || !clip->loop || clip->length <= 0 || exitTime <= 0 || exitTime > 1) return NormalizedTime() >= exitTime;
+    const float len = clip->length, at = exitTime * len;
+    return std::floor((time_ - at) / len) > std::floor((stepFrom_ - at) / len);
+}
+
 bool Animator::TryTransition() {
     for (const AnimTransition& t : ctrl_->transitions) {
         if (t.from >= 0 && t.from != state_) continue;
@@ -176,7 +187,7 @@ bool Animator::TryTransition() {
         for (const AnimCondition& c : t.conditions)
             if (bool(values_[size_t(c.param)]) != c.value) { ok = false; break; }
         if (!ok) continue;
-        if (t.hasExitTime && NormalizedTime() < t.exitTime) continue;
+        if (t.hasExitTime && !ExitTimeReached(t.exitTime)) continue;
         for (const AnimCondition& c : t.conditions)
             if (ctrl_->parameters[size_t(c.param)].type == AnimParamType::Trigger) values_[size_t(c.param)] = 0;
         int from = state_;
@@ -226,6 +237,7 @@ void Animator::Advance(float dt) {
     const AnimState& st = ctrl_->states[size_t(state_)];
     float from = time_;
     time_ += dt * st.speed * speed;
+    stepFrom_ = from;
     if (fromState_ >= 0) {
         fromTime_ += dt * ctrl_->states[size_t(fromState_)].speed * speed;
         blend_ += dt / blendDuration_;

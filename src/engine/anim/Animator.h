@@ -5,9 +5,12 @@
 // Order within one advance: transitions are checked once (the first that holds fires and
 // consumes the triggers it names), then the state's time moves on, the events the time
 // passed fire in order, and the clip is sampled. During a blend the state being left
-// keeps playing (without events) and its values fade into the new state's. An event at a non-looping clip's end
-// fires once per play of the state. Animators advance after LateUpdate, on scaled time,
-// or on real time when the controller asks for it (panels that animate in a pause).
+// keeps playing and its values fade into the new state's, but its events no longer fire:
+// a popup whose close is called off must not raise the closing clip's ClosePanel, and a
+// button's press state is left only after its own DoActive. An event at a non-looping
+// clip's end fires once per play of the state. Animators advance after LateUpdate, on
+// scaled time, or on real time when the controller asks for it (panels that animate in a
+// pause).
 // Enabling the animator again resets its parameters, its state and the values its clips
 // animate, unless `keepStateOnDisable` is set.
 #pragma once
@@ -99,6 +102,7 @@ private:
     void Enter(int state, float time);
     float ClipTimeOf(int state, float time) const;
     bool TryTransition();
+    bool ExitTimeReached(float exitTime) const;
     bool FireEvents(float from, float to, bool entering);
     void Sample();
     float ClipTime() const;
@@ -113,6 +117,7 @@ private:
     bool everEnabled_ = false;
     int state_ = -1;
     float time_ = 0;
+    float stepFrom_ = 0;            // the state's time when the last step began
     bool entering_ = false;         // events at time 0 are still due
     int fromState_ = -1;            // the state being blended out, or -1
     float fromTime_ = 0;

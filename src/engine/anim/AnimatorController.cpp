@@ -146,6 +146,17 @@ void ParseTransitions(const json& tj, const std::string& source, AnimatorControl
             Log::Error("Anim: ", source, " ", ptr, ": a transition needs \"when\" or \"exitTime\"; skipped");
             continue;
         }
+        // Events belong to the state that plays them: one left before its clip reaches an
+        // event never raises it (a press that leaves before DoActive would never act).
+        if (tr.hasExitTime && tr.from >= 0)
+            if (const AnimationClip* clip = c.states[size_t(tr.from)].clip.get(); clip && !clip->loop)
+                for (const AnimEvent& e : clip->events)
+                    if (e.time > tr.exitTime * clip->length + 1e-4f) {
+                        Log::Warning("Anim: ", source, " ", ptr, "/exitTime: leaves \"", c.states[size_t(tr.from)].name,
+                                     "\" at ", tr.exitTime * clip->length, " s, before its event ", e.function, " at ",
+                                     e.time, " s, which then never fires; raise the exit time or move the event");
+                        break;
+                    }
         c.transitions.push_back(std::move(tr));
     }
 }

@@ -180,6 +180,33 @@ TEST_F(AnimatorTest, TransitionWithADurationBlendsTheStatesValues) {
     EXPECT_FLOAT_EQ(a->node().localPosition().x, 0);
 }
 
+TEST_F(AnimatorTest, ExitTimeOnALoopWaitsForThatPointOfTheLap) {
+    auto* a = Make(R"({"parameters": {"Go": false}, "entry": "Bob", "states": {
+        "Bob": {"clip": {"length": 0.5, "loop": true}}, "Rest": null},
+        "transitions": [{"from": "Bob", "to": "Rest", "when": "Go", "exitTime": 1}]})");
+    struct Case {
+        int framesBeforeGo;   // 30 frames a lap
+        int framesToRest;     // from Go to the state change, give or take one
+    } cases[] = {
+        {10, 21},  // Go mid-lap: the lap ends at frame 30, the move comes one step after
+        {40, 21},  // the same in the second lap
+        {29, 2},   // Go just before the lap ends
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.framesBeforeGo);
+        a->Play("Bob");
+        a->SetBool("Go", false);
+        scene.RunFrames(c.framesBeforeGo);
+        a->SetBool("Go", true);
+        int frames = 0;
+        while (a->IsInState("Bob") && frames < 100) {
+            scene.RunFrames(1);
+            ++frames;
+        }
+        EXPECT_NEAR(frames, c.framesToRest, 1);  // 1/60 s steps sum to a lap give or take a step
+    }
+}
+
 TEST_F(AnimatorTest, RealTimeAnimatorAdvancesWhileTheGameClockIsStopped) {
     const char* controllerJson = R"({"realTime": %s, "states": {"Turn": {"clip": {
         "tracks": [{"property": "rotation", "keys": [{"t": 0, "v": 0}, {"t": 1, "v": 60}]}]}}}})";
@@ -333,6 +360,9 @@ TEST_F(AnimatorTest, BadControllersAndClipsNameTheFileAndPointer) {
             "keys": [{"t": 0, "v": 0, "ease": "wobbly"}]}]}}}})", "/tracks/0/keys/0/ease"},
         {R"({"states": {"A": {"clip": {"events": [{"t": 0, "function": "X"}]}}}})", "/events/0"},
         {R"({"states": {"A": "anim/engine/missing.clip.json"}})", "missing.clip.json"},
+        {R"({"parameters": {"Active": false}, "states": {"Press": {"clip": {"length": 0.25,
+            "events": [{"t": 0.25, "fn": "DoActive"}]}}, "Idle": null},
+            "transitions": [{"from": "Press", "to": "Idle", "exitTime": 0.8}]})", "before its event DoActive"},
     };
     for (const Case& c : cases) {
         Log::Capture log;
@@ -385,6 +415,17 @@ TEST_F(AnimatorTest, SamplePopupOpensAndClosesInTwoStepsWhileTheGameIsPaused) {
     popup->SetActive(true);
     EXPECT_FALSE(a->GetBool("Close")) << "opened again with its flag cleared";
     EXPECT_TRUE(a->IsInState("Open"));
+
+    // Called off halfway: the closing clip blends away, and its ClosePanel never comes.
+    scene.RunFrames(30);
+    a->SetBool("Close", true);
+    scene.RunFrames(6);
+    a->SetBool("Close", false);
+    scene.RunFrames(30);
+    EXPECT_TRUE(a->IsInState("Idle"));
+    EXPECT_EQ(panel->closes, 1);
+    EXPECT_TRUE(popup->activeSelf());
+    EXPECT_FLOAT_EQ(look->color.a, 1);
 }
 
 TEST_F(AnimatorTest, InstantiatedAnimatorPlaysItsOwnCopy) {
