@@ -378,8 +378,11 @@ def normal_12():
     L.ground(-2.6, -8.5, 2.6, -5.0, name="Floor")
     L.pins(-1.0, -5.0, columns=2, spacing=0.45)
     L.pins(1.0, -5.0, columns=2, spacing=0.45)
-    L.swipe(40, (-4.4, 5.7), (-3.0, 5.7))
-    L.swipe(130, (3.4, 5.4), (4.4, 5.4))
+    # The balloon once the left ball has stopped swinging, the rope once the left pins are
+    # down: a flying pin knocks the right ball off its slope, and earlier times won only for
+    # some random pushes of the pins.
+    L.swipe(60, (-4.4, 5.7), (-3.0, 5.7))
+    L.swipe(180, (3.4, 5.4), (4.4, 5.4))
     return L
 
 
