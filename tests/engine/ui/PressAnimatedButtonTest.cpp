@@ -1,6 +1,7 @@
 // The press-animated button end to end: a pointer down on the button's image sets the
 // animator's "Active"; the press clip raises Sfx and, at its end, DoActive, which runs
-// the action once and clears "Active". A second tap during the press does not run it twice.
+// the action once and clears "Active". A second tap during the press does not run it twice,
+// and a press works while the game clock is stopped.
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
@@ -71,5 +72,12 @@ TEST(PressAnimatedButtonTest, ActionRunsOnceAtTheEndOfThePressClip) {
     Tap(scene, {270, 480});
     scene.RunFrames(20);
     EXPECT_EQ(button->actions, 2);
+
+    // The pause panel's buttons press and act while the game clock is stopped.
+    Time::SetTimeScale(0);
+    Tap(scene, {270, 480});
+    scene.RunFrames(20);
+    Time::SetTimeScale(1);
+    EXPECT_EQ(button->actions, 3);
     Input::Reset();
 }
