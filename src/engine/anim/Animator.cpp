@@ -451,11 +451,15 @@ void AnimatorSystem::Remove(Animator* a) {
 
 void AnimatorSystem::LateAdvance(float dt, float unscaledDt) {
     ++iterating_;
-    size_t n = animators_.size();  // animators enabled during the pass start next frame
+    size_t n = animators_.size();
     for (size_t i = 0; i < n; ++i) {
         Animator* a = animators_[i];
         if (a) a->Advance(a->UsesRealTime() ? unscaledDt : dt);
     }
+    // Animators switched on by an event of this pass (a button's DoActive opening a popup)
+    // take their first pose now: drawn unposed, the popup would flash at full size for a frame.
+    for (size_t i = n; i < animators_.size() && i < n + 4096; ++i)
+        if (Animator* a = animators_[i]) a->Advance(0);
     --iterating_;
     if (!dirty_ || iterating_) return;
     dirty_ = false;

@@ -127,7 +127,8 @@ private:
     friend class AnimatorSystem;
 };
 
-/// Advances every enabled animator after LateUpdate.
+/// Advances every enabled animator after LateUpdate; one switched on during the pass is
+/// posed at once and starts moving the next frame.
 class AnimatorSystem final : public SceneSystem {
 public:
     explicit AnimatorSystem(Scene&) {}

@@ -428,6 +428,41 @@ TEST_F(AnimatorTest, SamplePopupOpensAndClosesInTwoStepsWhileTheGameIsPaused) {
     EXPECT_FLOAT_EQ(look->color.a, 1);
 }
 
+// Opens a popup from an animation event, as the press-animated buttons do.
+class Opener : public Component {
+    ENGINE_COMPONENT(Opener)
+public:
+    Ref<Node> popup;
+    void Open() { popup->SetActive(true); }
+    const MethodTable* Methods() const override {
+        static const MethodTable t = MethodTable(Component::Methods()).Add("Open", &Opener::Open);
+        return &t;
+    }
+};
+
+TEST_F(AnimatorTest, APopupOpenedByAnAnimationEventIsPosedInThatFrame) {
+    Node* popup = scene.CreateNode("popup");
+    popup->SetActive(false);
+    popup->AddComponent<Tint>();
+    popup->AddComponent<Animator>()->controller.SetPath("anim/engine/popup.json");
+    Node* button = scene.CreateNode("button");
+    button->AddComponent<Opener>()->popup = popup;
+    button->AddComponent<Animator>()->SetController(Controller(R"({"states": {"Press": {"clip": {"length": 0.1,
+        "events": [{"t": 0.1, "fn": "Open"}]}}}})"));
+    for (int first = 0; first < 2; ++first) {
+        int frames = 0;
+        while (!popup->activeSelf() && frames++ < 20) scene.RunFrames(1);
+        ASSERT_TRUE(popup->activeSelf());
+        // What the frame draws: the opening clip's first pose, not the popup at full size.
+        EXPECT_NEAR(popup->localScale().x, 0.6f, 1e-4f) << (first ? "opened again" : "first open");
+        EXPECT_NEAR(popup->GetComponent<Tint>()->color.a, 0, 1e-4f);
+        scene.RunFrames(30);
+        EXPECT_FLOAT_EQ(popup->localScale().x, 1);
+        popup->SetActive(false);
+        button->GetComponent<Animator>()->Play("Press");
+    }
+}
+
 TEST_F(AnimatorTest, InstantiatedAnimatorPlaysItsOwnCopy) {
     Node* n = scene.CreateNode("proto");
     n->AddComponent<PressButton>();
