@@ -10,6 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UISystem.h"
 #include "engine/render/LineRenderer.h"
 #include "game/objects/Balloon.h"
 #include "game/objects/LevelFeedback.h"
@@ -84,6 +85,8 @@ Vec3 SliceController::PointerWorld() const {
 
 void SliceController::Update() {
     if (!canSlice) return;
+    // A press that went down on a button or a panel belongs to the UI, not to the blade.
+    if (scene().System<engine::UISystem>().PointerOverUI()) return;
     if (!cam) cam = engine::Camera::main();
 
     if (engine::Input::PointerDown()) {

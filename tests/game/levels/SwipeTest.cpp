@@ -2,6 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/levels/SliceController.h"
 #include "game/objects/Balloon.h"
 #include "game/objects/ObjectScene.h"
@@ -300,6 +303,30 @@ TEST_F(SwipeTest, DeactiveStopsTheBladeAndActiveSwipesAgain) {
     s.Frame();
     EXPECT_EQ(line->positionCount(), 0);
     EXPECT_FALSE(blade->activeSelf());
+}
+
+}  // namespace
+}  // namespace kegloop::testing
+
+namespace kegloop::testing {
+namespace {
+
+TEST_F(SwipeTest, APressThatBeginsOnTheUIIsNoSwipe) {
+    s.MakeRope("Rope", {0, 4}, 12, End::World, End::Ball);
+    Node* canvas = s.scene.CreateNode("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    Node* button = s.scene.CreateNode("Button", canvas);
+    button->AddComponent<engine::RectTransform>()->SetAnchorAndSize({0.5f, 0.5f}, {4000, 4000});
+    button->AddComponent<engine::Image>();
+    s.Frame();
+    Swipe({-1, 2.35f}, {1, 2.35f});
+    EXPECT_EQ(Ready(), 0);
+    EXPECT_EQ(Released(), 0);
+    EXPECT_EQ(Slices(), 0);
+    EXPECT_TRUE(slice->canSlice);
+    canvas->SetActive(false);  // the same stroke off the UI cuts
+    Swipe({-1, 2.35f}, {1, 2.35f});
+    EXPECT_EQ(Slices(), 1);
 }
 
 }  // namespace
