@@ -145,10 +145,18 @@ float Envelope(const Layer& l, float t) {
     return g;
 }
 
-void RenderLayer(const Layer& l, float startAt, float freq, float freqEnd, std::vector<float>& out, Noise& noise) {
+// Sounds are effects and jingles: a recipe whose repeats or notes run past this is cut
+// here (thousands of long repeats would otherwise ask for gigabytes).
+constexpr float kMaxSeconds = 60;
+
+// Adds one layer to `out`; false when it reached past kMaxSeconds and was cut there.
+bool RenderLayer(const Layer& l, float startAt, float freq, float freqEnd, std::vector<float>& out, Noise& noise) {
     const float rate = float(SoundSynth::kSampleRate);
-    size_t first = size_t(startAt * rate);
+    const size_t limit = size_t(kMaxSeconds * rate);
+    size_t first = size_t(std::min(startAt, kMaxSeconds) * rate);
     size_t count = size_t(l.duration * rate);
+    const bool cut = first + count > limit;
+    if (cut) count = limit - first;
     if (out.size() < first + count) out.resize(first + count, 0.0f);
     double phase = 0;
     float lp = 0, hpIn = 0, hpOut = 0;
@@ -182,6 +190,7 @@ void RenderLayer(const Layer& l, float startAt, float freq, float freqEnd, std::
         }
         out[first + i] += s * l.volume * Envelope(l, t);
     }
+    return !cut;
 }
 
 }  // namespace
@@ -211,6 +220,7 @@ float SoundSynth::NoteFrequency(const std::string& note) {
 
 std::shared_ptr<AudioClip> SoundSynth::Render(const json& recipe, const std::string& name, const std::string& source) {
     std::vector<float> mix;
+    bool whole = true;
     Reader top(recipe, source, "");
     Noise noise{uint32_t(top.Num("seed", 1, 0, 4294967295.0f))};
     float master = top.Num("volume", 1, 0, 4);
@@ -231,8 +241,12 @@ std::shared_ptr<AudioClip> SoundSynth::Render(const json& recipe, const std::str
             auto notes = lj.find("notes");
             for (int k = 0; k < l.repeat; ++k) {
                 float at = l.start + float(k) * l.every;
+                if (at >= kMaxSeconds) {
+                    whole = false;
+                    break;
+                }
                 if (notes == lj.end()) {
-                    RenderLayer(l, at, l.freq, l.freqEnd, mix, noise);
+                    whole = RenderLayer(l, at, l.freq, l.freqEnd, mix, noise) && whole;
                     continue;
                 }
                 // A melody: the layer played once per note, one after another.
@@ -249,14 +263,18 @@ std::shared_ptr<AudioClip> SoundSynth::Render(const json& recipe, const std::str
                                                 : (nj[0].is_number() ? nj[0].get<float>() : 0.0f);
                     Layer one = l;
                     one.duration = Mathf::Clamp(nj[1].get<float>(), 0.001f, 60.0f);
-                    if (f > 0) RenderLayer(one, at, f, f * ratio, mix, noise);  // 0 or "-" is a rest
+                    if (f > 0) whole = RenderLayer(one, at, f, f * ratio, mix, noise) && whole;  // 0 or "-" is a rest
                     at += one.duration + gap;
+                    if (at >= kMaxSeconds) break;
                 }
                 if (!notes->is_array()) Log::Error("Sound: ", source, " ", ptr, "/notes: expected an array");
             }
         }
     }
-    float duration = top.Num("duration", 0, 0, 60);
+    if (!whole)
+        Log::Error("Sound: ", source, ": the layers run past ", kMaxSeconds, " s (check \"repeat\", \"every\" and "
+                   "\"notes\"); cut there");
+    float duration = top.Num("duration", 0, 0, kMaxSeconds);
     if (duration > 0) mix.resize(size_t(duration * kSampleRate), 0.0f);
     if (mix.empty()) mix.resize(1, 0.0f);
     std::vector<int16_t> pcm(mix.size());

@@ -114,12 +114,15 @@ TEST(SoundSynthTest, BadRecipesLogThePointerAndStillGiveAClip) {
         {R"({"volume": "loud", "layers": []})", "/volume"},
         {R"({"sound": 1})", "/layers"},
         {R"([1, 2])", "recipe is an object"},
+        {R"({"layers": [{"duration": 60, "repeat": 1000, "every": 60}]})", "run past 60 s"},
+        {R"({"layers": [{"notes": [["C4", 50], ["D4", 50], ["E4", 50]]}]})", "run past 60 s"},
     };
     for (const Case& c : cases) {
         Log::Capture log;
         auto clip = SoundSynth::Render(json::parse(c.recipe), "bad", "bad.json");
         ASSERT_NE(clip, nullptr) << c.recipe;
         EXPECT_GT(clip->frameCount(), 0u);
+        EXPECT_LE(clip->frameCount(), size_t(60 * SoundSynth::kSampleRate)) << c.recipe;
         EXPECT_TRUE(log.Contains(c.logged)) << c.recipe;
         EXPECT_TRUE(log.Contains("bad.json")) << c.recipe;
     }
