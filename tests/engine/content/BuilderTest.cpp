@@ -9,7 +9,6 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "TestComponents.h"
 
@@ -18,46 +17,14 @@ using namespace contenttest;
 
 namespace {
 
-// The fields a game's rope component declares for the builder to fill (the game's own
-// rope lives above the engine, so the engine's tests name their own).
-class Rope : public Component {
-    ENGINE_COMPONENT(Rope)
-public:
-    bool HangFirstSegment = false, HangLastSegment = false;
-    Ref<RigidBody2D> topHook, belowHook;
-    std::vector<ArtRef> SegmentsPrefabs;
-    int SegmentsMode = 0, OverflowMode = 0, bendLimit = 45;
-    bool useBendLimit = true, overideMass = false, WithPhysics = true;
-    float weight = 3, overlapFactor = 0;
-    Vec2 FirstSegmentConnectionAnchor, LastSegmentConnectionAnchor;
-    std::vector<Vec3> nodes;
-    void Fields(FieldVisitor& v) override {
-        v("HangFirstSegment", HangFirstSegment);
-        v("topHook", topHook);
-        v("HangLastSegment", HangLastSegment);
-        v("belowHook", belowHook);
-        v("SegmentsPrefabs", SegmentsPrefabs);
-        v("SegmentsMode", SegmentsMode);
-        v("OverflowMode", OverflowMode);
-        v("useBendLimit", useBendLimit);
-        v("bendLimit", bendLimit);
-        v("weight", weight);
-        v("overideMass", overideMass);
-        v("FirstSegmentConnectionAnchor", FirstSegmentConnectionAnchor);
-        v("LastSegmentConnectionAnchor", LastSegmentConnectionAnchor);
-        v("overlapFactor", overlapFactor);
-        v("nodes", nodes);
-        v("WithPhysics", WithPhysics);
-    }
-};
-
+// Built ropes here carry no rope component ("component": ""): the game's own, and what
+// the builder hands it, are tested with the game.
 ComponentRegistry& EngineRegistry() {
     static ComponentRegistry r = [] {
         ComponentRegistry reg;
         RegisterEngineComponents(reg);
         reg.Add<Probe>();
         reg.Add<Weight>();
-        reg.Add<Rope>();
         return reg;
     }();
     return r;
@@ -85,16 +52,13 @@ protected:
 
 TEST_F(BuilderTest, RopeAlongTwoPointsIsHingedInOrderAndAnchoredInTheWorld) {
     Node* root = Load(R"({"name": "R", "children": [
-        {"builder": "Rope", "name": "Rope", "layer": "Rope", "nodes": [[-1, 3], [1, 3]], "segmentSize": [0.25, 0.1]}
+        {"builder": "Rope", "name": "Rope", "layer": "Rope", "nodes": [[-1, 3], [1, 3]], "segmentSize": [0.25, 0.1],
+         "component": ""}
     ]})");
     ASSERT_NE(root, nullptr);
     Node* rope = root->FindChild("Rope");
     auto segs = Segments(rope);
     ASSERT_EQ(segs.size(), 8u);
-    auto* own = rope->GetComponent<Rope>();
-    ASSERT_NE(own, nullptr);  // every built rope carries its rope component
-    EXPECT_FALSE(own->HangFirstSegment);
-    EXPECT_FALSE(own->topHook.WasSet());
     for (size_t i = 0; i < segs.size(); ++i) {
         SCOPED_TRACE(i);
         Node* s = segs[i];
@@ -128,7 +92,7 @@ TEST_F(BuilderTest, RopeEndsHoldTheirHooksAndTheBallEndGetsADistanceJoint) {
           {"builder": "Ball", "id": "ball", "position": [0, -2], "radius": 0.4},
           {"builder": "Rope", "name": "Rope", "layer": 8, "nodes": [[0, 0], [0, -1.5]], "segmentSize": [0.5, 0.1],
            "topHook": "../Hook", "belowHook": {"id": "ball"}, "bendLimit": 30,
-           "SegmentsPrefabs": ["art/ball.svg"], "components": [{"type": "Rope", "weight": 5}]}
+           "SegmentsPrefabs": ["art/ball.svg"], "component": ""}
         ]},
         {"name": "Static"}
     ]})");
@@ -151,22 +115,9 @@ TEST_F(BuilderTest, RopeEndsHoldTheirHooksAndTheBallEndGetsADistanceJoint) {
     ASSERT_NE(dj, nullptr);
     EXPECT_EQ(dj->connectedBody(), ball->GetComponent<RigidBody2D>());
     EXPECT_TRUE(dj->maxDistanceOnly());
-    // The rope's own component is told its ends.
-    std::vector<Rope*> owns;
-    rope->GetComponents(owns);
-    ASSERT_EQ(owns.size(), 1u);  // the author's entry is completed, not doubled
-    auto* own = owns[0];
-    EXPECT_FLOAT_EQ(own->weight, 5);
-    EXPECT_EQ(own->bendLimit, 30);
-    EXPECT_EQ(own->nodes.size(), 2u);
-    ASSERT_EQ(own->SegmentsPrefabs.size(), 1u);
     ASSERT_NE(segs[2]->GetComponent<SpriteRenderer>(), nullptr);
     EXPECT_EQ(segs[2]->GetComponent<SpriteRenderer>()->sprite.Path(), "art/ball.svg");
     EXPECT_EQ(segs[2]->GetComponent<SpriteRenderer>()->size, Vec2(0.5f, 0.1f));
-    EXPECT_TRUE(own->HangFirstSegment);
-    EXPECT_TRUE(own->HangLastSegment);
-    EXPECT_EQ(own->topHook.Get(), first[0]->connectedBody());
-    EXPECT_EQ(own->belowHook.Get(), ball->GetComponent<RigidBody2D>());
 
     // A clone's rope holds the clone's ball.
     Node* clone = scene.Instantiate(root);
@@ -193,7 +144,7 @@ TEST_F(BuilderTest, SegmentCountFollowsLengthSizeOverlapAndOverflowMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.length << " / " << c.size << " overlap " << c.overlap << " mode " << c.mode);
         loader.ClearProblems();
-        Json j = {{"builder", "Rope"}, {"layer", 8}, {"nodes", {{0, 0}, {c.length, 0}}}, {"segmentSize", {c.size, 0.1}},
+        Json j = {{"builder", "Rope"}, {"layer", 8}, {"component", ""}, {"nodes", {{0, 0}, {c.length, 0}}}, {"segmentSize", {c.size, 0.1}},
                   {"overlapFactor", c.overlap}, {"OverflowMode", c.mode}};
         Node* rope = Load(j.dump());
         ASSERT_NE(rope, nullptr);
@@ -211,13 +162,13 @@ TEST_F(BuilderTest, BuilderMistakesAreReportedAtTheBuilderNode) {
         {R"({"builder": "Rope", "nodes": [[0, 0], [1, 0]]})", "", "a rope needs \"layer\""},
         {R"({"builder": "Rope", "layer": 8, "segmentSise": [1, 1]})", "/segmentSise", "unknown key \"segmentSise\" of the Rope builder"},
         {R"({"builder": "Rope", "layer": 8, "nodes": [[0, 0], [1000, 0]], "segmentSize": [0.1, 0.1]})", "/nodes", "at most 500"},
-        {R"({"builder": "Rope", "layer": 8, "topHook": "Nowhere"})", "/topHook", "does not resolve"},
+        {R"({"builder": "Rope", "layer": 8, "component": "", "topHook": "Nowhere"})", "/topHook", "does not resolve"},
         {R"({"builder": "Rope", "layer": 8, "ballAt": "top"})", "/ballAt", "needs its hook"},
         {R"({"builder": "PinRack", "rows": 2})", "", "needs \"pin\""},
         {R"({"builder": "Ball", "radius": -1})", "/radius", "expected a number from 0.01 to 100"},
         {R"({"builder": "Polygon", "points": [[0, 0], [1, 0]]})", "/points", "at least 3 points"},
         {R"({"builder": "Polygon", "points": [[0, 0], [1, 0], [0, 1]], "body": "soft"})", "/body", "expected \"static\""},
-        {R"({"builder": "Rope", "layer": 8, "components": [{"type": "Probe", "cuont": 1}]})", "/components/0/cuont", "unknown field"},
+        {R"({"builder": "Rope", "layer": 8, "component": "", "components": [{"type": "Probe", "cuont": 1}]})", "/components/0/cuont", "unknown field"},
         {R"({"builder": "PinRack", "pin": "prefabs/crate.json", "rotation": 30})", "/rotation", "stays at the origin"},
         {R"({"builder": "Ball", "mass": 2, "components": [{"type": "RigidBody2D", "mass": 3}]})", "/components/0/mass",
          "\"mass\" is set twice"},
@@ -320,15 +271,13 @@ TEST_F(BuilderTest, EnumFieldsTakeValueNamesOrNumbers) {
     Node* root = Load(R"({"name": "R", "children": [
         {"name": "A", "components": [{"type": "RigidBody2D", "bodyType": "Kinematic", "collisionDetectionMode": "Continuous"}]},
         {"name": "B", "components": [{"type": "RigidBody2D", "bodyType": 2}]},
-        {"builder": "Rope", "name": "Rope", "layer": 8, "nodes": [[0, 0], [1.1, 0]], "SegmentsMode": "Random", "OverflowMode": 2}
+        {"builder": "Rope", "name": "Rope", "layer": 8, "nodes": [[0, 0], [1.1, 0]], "OverflowMode": "Extend",
+         "component": ""}
     ]})");
     ASSERT_NE(root, nullptr);
     auto* a = root->FindChild("A")->GetComponent<RigidBody2D>();
     EXPECT_EQ(a->bodyType(), RigidbodyType2D::Kinematic);
     EXPECT_EQ(a->collisionDetectionMode(), CollisionDetectionMode2D::Continuous);
     EXPECT_EQ(root->FindChild("B")->GetComponent<RigidBody2D>()->bodyType(), RigidbodyType2D::Static);
-    auto* rope = root->FindChild("Rope")->GetComponent<Rope>();
-    EXPECT_EQ(rope->SegmentsMode, 1);  // handed on as its number
-    EXPECT_EQ(rope->OverflowMode, 2);
     EXPECT_EQ(Segments(root->FindChild("Rope")).size(), 5u);  // Extend: 1.1 / 0.25 rounded up
 }
