@@ -39,6 +39,10 @@ void AudioSource::Play() {
     AudioMixer& m = Audio::Mixer();
     if (Mine(voice_)) m.Stop(voice_);
     voice_ = {};
+    // The source runs again as a whole: one-shots held by Pause would otherwise stay held
+    // (and keep their mixer channels) until Stop.
+    if (paused_ && epoch_ == Audio::Epoch())
+        for (const OneShot& s : oneShots_) m.Resume(s.voice);
     paused_ = false;
     const AudioClip* c = clip.Get();
     if (!c) {

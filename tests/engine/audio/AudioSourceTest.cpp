@@ -75,6 +75,16 @@ TEST_F(AudioSourceTest, PausedIsNotPlayingAndResumesWhereItStopped) {
     EXPECT_NEAR(source->time(), 0.5f, 0.02f);
     scene.RunFrames(32);
     EXPECT_FALSE(source->isPlaying());
+
+    // Play after Pause starts the clip again and lets the held one-shots finish.
+    source->PlayOneShot(Silence("pop", 0.2f).get());
+    source->Pause();
+    scene.RunFrames(30);
+    EXPECT_EQ(mixer->PlayingCount(), 1) << "held, not ended";
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    scene.RunFrames(30);
+    EXPECT_EQ(mixer->PlayingCount(), 1) << "only the clip: the one-shot ran out";
 }
 
 TEST_F(AudioSourceTest, PitchZeroFreezesTheClipButItStillCountsAsPlaying) {
