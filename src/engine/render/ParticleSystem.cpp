@@ -342,7 +342,10 @@ void ParticleSystem::Simulate(float dt) {
         float end = cycleTime_ + dt;
         for (int guard = 0; guard < 64 && emitting_; ++guard) {
             float stop = std::min(end, len);
-            emitCarry_ += rateOverTime * (stop - cycleTime_);
+            emitCarry_ += std::max(0.0f, rateOverTime) * (stop - cycleTime_);
+            // A rate set far too high fills the system, and never overflows the count.
+            if (std::isnan(emitCarry_)) emitCarry_ = 0;
+            else if (emitCarry_ > float(maxParticles)) emitCarry_ = float(maxParticles);
             int n = int(emitCarry_);
             emitCarry_ -= float(n);
             Spawn(n);

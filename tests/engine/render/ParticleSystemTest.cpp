@@ -2,6 +2,8 @@
 // systems, simulation spaces, caller buffers, collisions that push bodies and drawing.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "RenderFixture.h"
@@ -68,6 +70,19 @@ TEST(ParticleSystemTest, BurstCountSetAtRunTimeEmitsThatMany) {
     ps->Play();
     scene.RunFrames(1);
     EXPECT_EQ(ps->particleCount(), 3);
+    // So it does over rates set far out of range (the count never overflows).
+    struct Rate {
+        float rate;
+        int count;
+    } rates[] = {{1e30f, 3}, {std::numeric_limits<float>::infinity(), 3}, {std::nanf(""), 0}, {-50, 0}};
+    for (const Rate& r : rates) {
+        ps->Stop(true, true);
+        ps->SetBurstCount(0, 0);
+        ps->rateOverTime = r.rate;
+        ps->Play();
+        scene.RunFrames(2);
+        EXPECT_EQ(ps->particleCount(), r.count) << r.rate;
+    }
 }
 
 TEST(ParticleSystemTest, RateRepeatingBurstsAndLoopingCyclesEmitOnSchedule) {
