@@ -13,6 +13,7 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/content/LoadState.h"
+#include "engine/core/Node.h"
 
 namespace engine {
 
@@ -271,6 +272,9 @@ bool BuildRope(BuildContext& ctx, const Json& in, const std::string& ptr, Json& 
         ctx.Problem(a.P("ballAt"), "the ball end needs its hook (\"topHook\" or \"belowHook\") set");
     if (!in.contains("layer"))
         ctx.Problem(ptr, "a rope needs \"layer\": the swipe layer its segments sit on (not layer 0)");
+    else if (const Json& l = in["layer"]; (l.is_number_integer() && l.get<long long>() == 0) ||
+                                          (l.is_string() && Layers::NameToLayer(l.get<std::string>()) == 0))
+        ctx.Problem(a.P("layer"), "layer 0 is outside the swipe's reach: a rope's segments need the swipe layer");
     if (size.x <= 0.001f || size.y <= 0.001f) ctx.Problem(a.P("segmentSize"), "expected [length, thickness], both above 0.001");
     Json node = Json::object();
     a.Finish(node);

@@ -160,6 +160,7 @@ TEST_F(BuilderTest, BuilderMistakesAreReportedAtTheBuilderNode) {
     };
     const Case cases[] = {
         {R"({"builder": "Rope", "nodes": [[0, 0], [1, 0]]})", "", "a rope needs \"layer\""},
+        {R"({"builder": "Rope", "layer": 0, "component": ""})", "/layer", "layer 0 is outside the swipe's reach"},
         {R"({"builder": "Rope", "layer": 8, "segmentSise": [1, 1]})", "/segmentSise", "unknown key \"segmentSise\" of the Rope builder"},
         {R"({"builder": "Rope", "layer": 8, "nodes": [[0, 0], [1000, 0]], "segmentSize": [0.1, 0.1]})", "/nodes", "at most 500"},
         {R"({"builder": "Rope", "layer": 8, "component": "", "topHook": "Nowhere"})", "/topHook", "does not resolve"},
