@@ -35,18 +35,17 @@ void UISystem::Add(Canvas* c) {
 void UISystem::Remove(Canvas* c) { canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end()); }
 
 Graphic* UISystem::RaycastTop(Vec2 pixel) {
-    // Highest sorting order first; among equals the one enabled last draws on top.
-    Graphic* best = nullptr;
-    int bestOrder = 0;
-    for (Canvas* c : canvases_) {
+    // The same stable sort the renderer gives its screen passes, so canvases of equal order
+    // stack here as they are drawn (also after an order changed and changed back); the
+    // last one drawn is the first asked.
+    std::stable_sort(canvases_.begin(), canvases_.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (size_t i = canvases_.size(); i-- > 0;) {
+        Canvas* c = canvases_[i];
         if (!c->IsActiveAndEnabled()) continue;
-        if (best && c->sortingOrder < bestOrder) continue;
-        if (Graphic* g = c->Raycast(pixel)) {
-            best = g;
-            bestOrder = c->sortingOrder;
-        }
+        if (Graphic* g = c->Raycast(pixel)) return g;
     }
-    return best;
+    return nullptr;
 }
 
 Node* UISystem::TargetFor(Graphic* graphic) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 using namespace engine;
 
@@ -120,4 +121,26 @@ TEST_F(UiDrawTest, ParticlesUnderACanvasDrawInTheCanvasOrderInCanvasUnits) {
     EXPECT_EQ(ps->simulationSpace, ParticleSpace::Local);
     EXPECT_TRUE(rendertest::Near(Px({300, 0}), Color::Hex(0x00ff00))) << "over the panel drawn before it";
     EXPECT_TRUE(rendertest::Near(Px({300, 200}), Color::Hex(0xff0000))) << "120 units across, not 240 pixels";
+}
+
+TEST_F(UiDrawTest, ThePointerGoesToTheCanvasDrawnOnTop) {
+    Node* otherNode = scene.CreateNode("Other");
+    auto* other = otherNode->AddComponent<Canvas>();
+    Box({0, 0}, {600, 600}, Color::Hex(0xff0000));
+    Node* second = scene.CreateNode("img", otherNode);
+    second->AddComponent<RectTransform>()->SetAnchorAndSize({0.5f, 0.5f}, {600, 600});
+    second->AddComponent<Image>()->color = Color::Hex(0x0000ff);
+    Canvas* canvas = canvasNode->GetComponent<Canvas>();
+    struct Step {
+        int firstOrder, otherOrder;
+    } steps[] = {{0, 0}, {1, 0}, {0, 0}, {0, 2}, {0, 0}};  // orders changed and changed back
+    for (const Step& st : steps) {
+        SCOPED_TRACE(testing::Message() << st.firstOrder << " " << st.otherOrder);
+        canvas->sortingOrder = st.firstOrder;
+        other->sortingOrder = st.otherOrder;
+        Render();
+        Graphic* hit = scene.System<UISystem>().RaycastTop({90, 160});
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(rendertest::Near(Px({0, 0}), hit->color)) << "what is seen on top takes the press";
+    }
 }
