@@ -3,6 +3,7 @@
 #include "app/Controller.h"
 #include "audio/SoundManager.h"
 #include "economy/SpriteManager.h"
+#include "engine/content/EnumNames.h"
 #include "engine/core/Node.h"
 #include "game/effects/BackGroundManager.h"
 #include "game/effects/CameraFit.h"
@@ -12,6 +13,7 @@
 #include "game/effects/DestroyTimer.h"
 #include "game/effects/EffectController.h"
 #include "game/effects/EffectManager.h"
+#include "game/effects/EffectType.h"
 #include "game/effects/ExplodeEffect.h"
 #include "game/effects/ExplodeFX.h"
 #include "game/effects/Explosion.h"
@@ -24,6 +26,7 @@
 #include "game/levels/BallUIController.h"
 #include "game/levels/DataLoader.h"
 #include "game/levels/GameController.h"
+#include "game/levels/GameMode.h"
 #include "game/levels/GameUI.h"
 #include "game/levels/LevelGenerator.h"
 #include "game/levels/LevelMap.h"
@@ -59,6 +62,11 @@ void NameGameLayers() {
 
 void RegisterGameComponents(engine::ComponentRegistry& r) {
     NameGameLayers();
+    // Content may name these enums' values instead of giving numbers.
+    engine::SetEnumNames<SegmentSelectionMode>({{"RoundRobin", 0}, {"Random", 1}});
+    engine::SetEnumNames<LineOverflowMode>({{"Round", 0}, {"Shrink", 1}, {"Extend", 2}});
+    engine::SetEnumNames<EffectType>({{"Explode", 0}, {"Impact", 1}, {"Rope", 2}, {"TNTExplode", 3}, {"Impact2", 4}});
+    engine::SetEnumNames<GameMode>({{"Normal", 0}, {"Challenge", 1}, {"Time", 2}, {"Limit", 3}});
     // App and screens
     r.Add<Controller>();
     r.Add<HomeController>();
