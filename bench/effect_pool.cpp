@@ -19,7 +19,6 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Prefs.h"
-#include "engine/render/RenderComponents.h"
 #include "game/effects/EffectAbstract.h"
 #include "game/effects/EffectManager.h"
 
@@ -67,13 +66,7 @@ struct Result {
 };
 
 Result Run() {
-    static bool registered = false;
-    if (!registered) {  // what the game's start-up registers
-        RegisterRenderComponents();
-        RegisterEngineComponents(ComponentRegistry::Global());
-        kegloop::RegisterGameComponents();
-        registered = true;
-    }
+    kegloop::RegisterEveryComponent();
     Result r;
     Scene scene;
     scene.MakeCurrent();

@@ -23,7 +23,6 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Prefs.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderComponents.h"
 #include "game/levels/GameController.h"
 #include "ui/GameOverPanel.h"
 #include "ui/WinGamePanel.h"
@@ -84,13 +83,7 @@ void PlayLevel(Scene& scene, const LevelFile& file, int mode, LevelTimes& out) {
 }
 
 std::vector<LevelTimes> PlayAll() {
-    static bool registered = false;
-    if (!registered) {  // what the game's start-up registers
-        RegisterRenderComponents();
-        RegisterEngineComponents(ComponentRegistry::Global());
-        kegloop::RegisterGameComponents();
-        registered = true;
-    }
+    kegloop::RegisterEveryComponent();
     std::vector<LevelTimes> all;
     Scene scene;
     scene.MakeCurrent();

@@ -77,10 +77,10 @@ double Percentile(std::vector<double> v, double p) {
 
 int main(int argc, char** argv) {
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
-    engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
-    RegisterGameComponents();
+    RegisterEveryComponent();
+    const bool runCases = argc > 1;  // Initialize strips the benchmark flags it knows
     benchmark::Initialize(&argc, argv);
-    if (argc > 1) benchmark::RunSpecifiedBenchmarks();
+    if (runCases) benchmark::RunSpecifiedBenchmarks();
     std::vector<Sample> all = StartEveryLevel(5);
     std::vector<double> setup, first;
     const Sample* heaviest = nullptr;

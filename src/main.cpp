@@ -10,13 +10,11 @@
 #include "app/Verify.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SdlMixer.h"
-#include "engine/content/EngineComponents.h"
 #include "engine/content/CheckContent.h"
 #include "engine/core/Log.h"
 #include "engine/io/Prefs.h"
 #include "engine/platform/Application.h"
 #include "engine/render/ArtCache.h"
-#include "engine/render/RenderComponents.h"
 
 namespace {
 
@@ -167,7 +165,6 @@ int RunPlay(const CommandLine& cl) {
 int RunVerify(const CommandLine& cl) { return kegloop::RunVerify(cl.commandArgs, {.contentDir = cl.contentDir}); }
 
 int RunCheckContent(const CommandLine& cl) {
-    kegloop::RegisterGameComponents();  // content names the game's types too
     return engine::CheckContent(cl.commandArgs, engine::ComponentRegistry::Global(), cl.contentDir);
 }
 
@@ -188,9 +185,7 @@ int main(int argc, char** argv) {
         engine::ArtCache::SetContentDir(cl.contentDir);
         engine::AudioClips::SetContentRoot(cl.contentDir);
     }
-    engine::RegisterRenderComponents();
-    engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
-    kegloop::RegisterGameComponents();
+    kegloop::RegisterEveryComponent();  // content names the engine's and the game's types
     if (cl.command == "verify") return RunVerify(cl);
     if (cl.command == "check-content") return RunCheckContent(cl);
     return RunPlay(cl);

@@ -3,6 +3,7 @@
 #include "app/Controller.h"
 #include "audio/SoundManager.h"
 #include "economy/SpriteManager.h"
+#include "engine/content/EngineComponents.h"
 #include "engine/content/EnumNames.h"
 #include "engine/core/Node.h"
 #include "game/effects/BackGroundManager.h"
@@ -127,6 +128,14 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     r.Add<MasterAdsController>();
     r.Add<DesktopAdSource>();
     r.Add<FireBaseManager>();
+}
+
+void RegisterEveryComponent() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::RegisterEngineComponents(engine::ComponentRegistry::Global());
+    RegisterGameComponents(engine::ComponentRegistry::Global());
 }
 
 }  // namespace kegloop

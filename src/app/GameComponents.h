@@ -10,5 +10,8 @@ namespace kegloop {
 void NameGameLayers();
 /// Registers every game component type and names the game's layers.
 void RegisterGameComponents(engine::ComponentRegistry& registry = engine::ComponentRegistry::Global());
+/// What start-up registers in the global registry: the engine's types, then the game's.
+/// Once; later calls do nothing.
+void RegisterEveryComponent();
 
 }  // namespace kegloop
