@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "app/Controller.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -78,6 +80,12 @@ bool LoadGame(engine::Scene& scene, const GameStartOptions& o) {
     MasterControl::contentDir = loader.contentDir();
     engine::Node* root = loader.LoadMainScene(scene);
     if (!root) return false;
+    // Synthesize the sounds and read the animator controllers now, not in the frame that
+    // first needs one (clones of templates find them in the caches).
+    engine::AudioClips::Preload("sound/game");
+    std::vector<engine::Animator*> animators;
+    for (auto& top : scene.root().children()) top->GetComponentsInChildren(animators, true);
+    for (engine::Animator* a : animators) a->controller.Get();
 
     if (o.headless) {
         std::vector<DesktopAdSource*> sources;

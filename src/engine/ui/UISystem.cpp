@@ -38,8 +38,10 @@ Graphic* UISystem::RaycastTop(Vec2 pixel) {
     // The same stable sort the renderer gives its screen passes, so canvases of equal order
     // stack here as they are drawn (also after an order changed and changed back); the
     // last one drawn is the first asked.
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // (An insertion sort: stable like std::stable_sort, but without its heap buffer.)
+    for (size_t i = 1; i < canvases_.size(); ++i)
+        for (size_t j = i; j > 0 && canvases_[j]->sortingOrder < canvases_[j - 1]->sortingOrder; --j)
+            std::swap(canvases_[j], canvases_[j - 1]);
     for (size_t i = canvases_.size(); i-- > 0;) {
         Canvas* c = canvases_[i];
         if (!c->IsActiveAndEnabled()) continue;
