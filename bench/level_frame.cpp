@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,22 @@
 #include "ui/WinGamePanel.h"
 
 using namespace engine;
+
+// Heap allocations made while a counted frame runs (after a level's first half second, so
+// set-up is left out). Events (a cut, an effect, a routine) may allocate; idle play should not.
+namespace {
+bool gCounting = false;
+long gAllocations = 0;
+long gCountedFrames = 0;
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (gCounting) ++gAllocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -70,7 +88,10 @@ void PlayLevel(Scene& scene, const LevelFile& file, int mode, LevelTimes& out) {
         Input::BeginFrame();
         script.ApplyFrame(uint64_t(f));
         auto t0 = std::chrono::steady_clock::now();
+        gCounting = f >= 30;
+        gCountedFrames += gCounting;
         scene.Frame(1.0 / 60.0);
+        gCounting = false;
         out.ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     // Leave for the next level, as the level menu would.
@@ -131,5 +152,7 @@ int main(int argc, char** argv) {
     std::printf("level-frame-heaviest: %s\n", heaviest->name.c_str());
     std::printf("level-frame-max-ms: %.3f\n", *std::max_element(heaviest->ms.begin(), heaviest->ms.end()));
     std::printf("level-frame-mean-ms: %.3f\n", frames ? total / double(frames) : 0.0);
+    std::printf("level-frame-allocations-per-frame: %.2f\n",
+                gCountedFrames ? double(gAllocations) / double(gCountedFrames) : 0.0);
     return 0;
 }
