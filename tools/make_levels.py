@@ -2,7 +2,8 @@
 """Writes the hand-designed levels under content/levels/<mode>/.
 
 Each level is a small function below that places ground, ropes, balls and pins with the
-helpers, in world metres (the camera shows x -4.5..4.5, y -8..8; balls die below y -20).
+helpers, in world metres (the camera keeps x -4.5..4.5 on every screen: y -8..8 at 9:16, -9.75..9.75
+at 9:19.5; balls die below y -20). Grounds go down to DEEP so tall screens show earth below.
 Tuning a level means changing numbers here, running this, then `kegloop verify MODE:N`
 and a screenshot. The files it writes are ordinary level templates; nothing reads this
 script at run time.
@@ -20,6 +21,8 @@ ROPE_ART = ["art/game/rope_segment.svg"]
 PIN_HEIGHT = 1.2           # the pin prefab's standing box
 BALL_R = 0.5
 BALL_MASS = 3.0            # a bowling ball: heavy next to a 0.6 kg pin, so a knock does not bounce it away
+DEEP = -12.0               # where grounds end: below the bottom of a 9:19.5 screen (y -9.75)
+TILES = 8                  # the renderer repeats a texture at most this often across a mesh
 
 
 def r2(v):
@@ -47,32 +50,58 @@ class Level:
     # ------------------------------------------------------------ scenery
     def ground(self, x0, y0, x1, y1, name="Ground", grass=True, tex="art/game/tex_ground.svg", tag="Ground"):
         """A static block from (x0, y0) to (x1, y1), its top grassed."""
-        w, h = x1 - x0, y1 - y0
-        node = {"builder": "Polygon", "name": name, "tag": tag,
-                "points": [pt(x0, y0), pt(x1, y0), pt(x1, y1), pt(x0, y1)],
-                "friction": 0.6,
-                "materials": [{"texture": tex, "textureScale": [r2(min(w, 8)), r2(min(h, 8))]}],
-                "sortingOrder": 2}
+        node = self._block([(x0, y0), (x1, y0), (x1, y1), (x0, y1)], name, tag, tex, 0.6)
         if grass:
-            node["children"] = [self._lip(x0, x1, y1)]
-        self.static.append(node)
+            node["children"].insert(0, self._lip(x0, x1, y1))
         return node
 
     def slope(self, points, name="Slope", grass=True, tex="art/game/tex_ground.svg", top=None):
         """A static polygon (a ramp), grassed along its first `top` points (default: all
         but the last two, which close it underground)."""
-        xs = [p[0] for p in points]
-        ys = [p[1] for p in points]
-        w, h = max(xs) - min(xs), max(ys) - min(ys)
-        node = {"builder": "Polygon", "name": name, "tag": "Ground",
-                "points": [pt(*p) for p in points], "friction": 0.5,
-                "materials": [{"texture": tex, "textureScale": [r2(min(w, 8)), r2(min(h, 8))]}],
-                "sortingOrder": 2}
+        node = self._block(points, name, "Ground", tex, 0.5)
         if grass:
             edge = points[:top if top else len(points) - 2]
-            node["children"] = [self._band(edge)]
+            node["children"].insert(0, self._band(edge))
+        return node
+
+    def _block(self, points, name, tag, tex, friction):
+        """A static textured polygon. One that reaches DEEP and is taller than the texture
+        repeats stops TILES metres under its top, and a mesh of earth with the same tiles
+        carries on below it: one stretched mesh would smear the texture."""
+        xs = [p[0] for p in points]
+        ys = [p[1] for p in points]
+        deep = [i for i, p in enumerate(points) if p[1] <= DEEP]
+        earth = None
+        if deep and max(ys) - DEEP > TILES:
+            rim = [p[1] for i, p in enumerate(points) if i not in deep]
+            cut = min(max(ys) - TILES, min(rim))  # under the lowest point of its outline
+            points = [(x, cut) if i in deep else (x, y) for i, (x, y) in enumerate(points)]
+            ex = [xs[i] for i in deep]
+            earth = (min(ex), max(ex), cut)
+        w, h = max(xs) - min(xs), max(p[1] for p in points) - min(p[1] for p in points)
+        scale = (min(w, TILES), min(h, TILES))
+        node = {"builder": "Polygon", "name": name, "tag": tag,
+                "points": [pt(*p) for p in points], "friction": friction,
+                "materials": [{"texture": tex, "textureScale": [r2(scale[0]), r2(scale[1])]}],
+                "sortingOrder": 2, "children": []}
+        if earth:
+            node["children"].append(self._earth(*earth, min(xs), w / scale[0], h / scale[1], tex))
         self.static.append(node)
         return node
+
+    @staticmethod
+    def _earth(x0, x1, top, tile_x0, tile_w, tile_h, tex):
+        """Ground from DEEP up to `top`, its tiles lined up with those of the block above it."""
+        lap = 0.05          # reaches a little into the block, so no hairline of sky shows between
+        w, h = x1 - x0, top - DEEP
+        sx, sy = w / tile_w, (h + lap) / tile_h
+        off_x = ((x0 - tile_x0) / tile_w) % 1.0
+        off_y = -(h / tile_h) % 1.0   # a whole tile ends where the block above begins
+        return {"name": "Earth", "components": [{
+            "type": "MeshRenderer", "sortingOrder": 2,
+            "polygon": [pt(x0, DEEP), pt(x1, DEEP), pt(x1, top + lap), pt(x0, top + lap)],
+            "materials": [{"texture": tex, "textureOffset": [r2(off_x), r2(off_y)],
+                           "textureScale": [r2(sx), r2(sy)]}]}]}
 
     def _band(self, edge, thick=0.22):
         """A grass band under a polyline, for slopes (textures do not follow a slant)."""
@@ -165,7 +194,9 @@ class Level:
         bx, by = ball["position"]
         dx, dy = bx - x, by - y
         d = (dx * dx + dy * dy) ** 0.5
-        start = (x + dx / d * 0.6, y + dy / d * 0.6)
+        # The string starts at the rim of the balloon's collider, so a swipe across the knot
+        # meets the string or the balloon, never a gap between them.
+        start = (x + dx / d * 0.4, y + dy / d * 0.4)
         end = (bx - dx / d * BALL_R, by - dy / d * BALL_R)
         rid = self.rope([start, end], below=rope_to, top=bid, name="Balloon rope")
         node["components"].append({"type": "Balloon", "rope": {"id": rid}})
@@ -196,6 +227,9 @@ class Level:
     def json(self):
         # No walls of its own at the screen's sides: the main scene's screen-edge walls keep
         # what a knock throws on screen, on every screen shape.
+        for n in self.static:
+            if n.get("children") == []:
+                del n["children"]
         sol = {"frames": self.frames, "swipes": self.swipes}
         if self.taps:
             sol["taps"] = self.taps
@@ -212,7 +246,7 @@ def normal_1():
     # One rope, pins straight below: cut it.
     L = Level("Cut the rope")
     L.hang(0, 6.5, 0, 3.2)
-    L.ground(-4.8, -8.5, 4.8, -5)
+    L.ground(-4.8, DEEP, 4.8, -5)
     L.pins(0, -5, columns=4, spacing=0.42)
     L.swipe(40, (-1.6, 5), (1.6, 5))
     return L
@@ -222,8 +256,8 @@ def normal_2():
     # One rope over a slope: the ball rolls into the pins.
     L = Level("Let it roll")
     L.hang(-3.4, 6.6, -3.4, 4.6)
-    L.slope([(-4.8, 3.2), (0.3, -1.2), (0.3, -8.5), (-4.8, -8.5)])
-    L.ground(0.3, -8.5, 4.8, -5.0)
+    L.slope([(-4.8, 3.2), (0.3, -1.2), (0.3, DEEP), (-4.8, DEEP)])
+    L.ground(0.3, DEEP, 4.8, -5.0)
     L.wall(4.2, -5.0, 4.8, -1.5)
     L.pins(2.6, -5.0, columns=3, spacing=0.45)
     L.swipe(40, (-4.4, 5.8), (-2.4, 5.8))
@@ -235,8 +269,8 @@ def normal_3():
     L = Level("Two ropes, one swipe")
     L.hang(0.6, 6.4, 2.6, 4.2)
     L.rope([(4.2, 6.4), (2.95, 4.56)], below="ball1")
-    L.slope([(4.8, 2.4), (1.4, -3.0), (0.2, -4.55), (-0.8, -5.0), (-0.8, -8.5), (4.8, -8.5)])
-    L.ground(-4.8, -8.5, -0.8, -5.0)
+    L.slope([(4.8, 2.4), (1.4, -3.0), (0.2, -4.55), (-0.8, -5.0), (-0.8, DEEP), (4.8, DEEP)])
+    L.ground(-4.8, DEEP, -0.8, -5.0)
     L.pins(-2.8, -5.0, columns=4, spacing=0.45)
     L.swipe(40, (0.6, 5.2), (4.4, 5.2), frames=10)
     return L
@@ -247,20 +281,24 @@ def normal_4():
     L = Level("Pick the rope")
     L.hang(-2.8, 6.6, -1.6, 5.2)
     L.rope([(2.6, 6.6), (-1.13, 5.36)], below="ball1")
-    L.ground(2.0, -8.5, 4.8, 1.2)
+    L.ground(2.0, DEEP, 4.8, 1.2)
     L.pins(3.0, 1.2, columns=3, spacing=0.45)
-    L.swipe(40, (-2.9, 5.8), (-1.4, 6.3))
+    L.swipe(40, (-3.0, 5.6), (-1.8, 6.6))   # across the middle of the left rope
     return L
 
 
 def normal_5():
-    # A swinging ball: let go at the right moment to land among the pins.
+    # A swinging ball over a pit: cut it as it swings right and it flies to the wall, drops
+    # into the curve at its foot and rolls back through the pins. Cut early and it falls
+    # short into the pit; cut once it swings back and it flies the wrong way. The window is
+    # about a third of a second either side of the best moment.
     L = Level("Wait for it")
     L.hang(0, 6.0, -3.2, 6.0)
-    L.ground(2.2, -8.5, 4.8, 0.6)
-    L.wall(4.2, 0.6, 4.8, 4.5)
-    L.pins(3.2, 0.6, columns=3, spacing=0.5)
-    L.swipe(66, (-0.8, 4.5), (0.8, 4.5))
+    L.slope([(0.6, -3.0), (2.6, -3.0), (3.3, -2.65), (3.8, -1.9), (4.0, -1.0), (4.0, -0.4), (4.8, -0.4),
+             (4.8, DEEP), (0.6, DEEP)], top=7)
+    L.wall(4.0, -0.4, 4.8, 4.6)
+    L.pins(1.6, -3.0, columns=3, spacing=0.45)
+    L.swipe(75, (-1.6, 5.0), (1.6, 5.0))
     return L
 
 
@@ -270,9 +308,9 @@ def roll_in(L, x_top, right=True, y_top=1.4, pins_x=None, count=4):
     s = 1 if right else -1
     x1 = x_top + s * 3.4
     L.slope([(x_top - s * 1.2, y_top), (x_top, y_top), (x1, -3.0), (x1 + s * 1.2, -4.55), (x1 + s * 2.2, -5.0),
-             (x1 + s * 2.2, -8.5), (x_top - s * 1.2, -8.5)][::s], top=5 if right else None)
+             (x1 + s * 2.2, DEEP), (x_top - s * 1.2, DEEP)][::s], top=5 if right else None)
     fx = x1 + s * 2.2
-    L.ground(min(fx, s * 4.8), -8.5, max(fx, s * 4.8), -5.0, name="Floor")
+    L.ground(min(fx, s * 4.8), DEEP, max(fx, s * 4.8), -5.0, name="Floor")
     L.pins(pins_x if pins_x is not None else fx + s * 1.4, -5.0, columns=count, spacing=0.45)
 
 
@@ -282,8 +320,8 @@ def normal_6():
     L.plank(-4.0, 6.3, -1.6, 6.75, name="Ceiling")
     b = L.ball(-2.8, 3.3)
     L.balloon(-2.8, 5.6, b, colour="red", lift=-30)
-    L.slope([(-4.8, 0.6), (-1.6, -2.6), (-0.4, -4.55), (0.6, -5.0), (0.6, -8.5), (-4.8, -8.5)])
-    L.ground(0.6, -8.5, 4.8, -5.0, name="Floor")
+    L.slope([(-4.8, 0.6), (-1.6, -2.6), (-0.4, -4.55), (0.6, -5.0), (0.6, DEEP), (-4.8, DEEP)])
+    L.ground(0.6, DEEP, 4.8, -5.0, name="Floor")
     L.pins(2.4, -5.0, columns=4, spacing=0.45)
     L.swipe(40, (-4.2, 5.7), (-1.4, 5.7))
     return L
@@ -297,7 +335,7 @@ def normal_7():
     b = L.ball(-0.8, 3.6)
     L.rope([(3.2, 3.6), (-0.3, 3.6)], below=b)
     L.balloon(-0.8, 5.7, b, colour="blue", lift=-30)
-    L.ground(1.8, -8.5, 4.8, -1.1)
+    L.ground(1.8, DEEP, 4.8, -1.1)
     L.pins(2.6, -1.1, columns=3, spacing=0.45)
     L.swipe(40, (-2.2, 5.8), (0.4, 5.8))
     return L
@@ -309,7 +347,7 @@ def normal_8():
     L = Level("Hang on")
     L.hang(-1.0, 6.6, -1.0, 4.2)
     L.hanger(0.0, 0.6)
-    L.ground(0.45, -8.5, 4.8, -1.25)
+    L.ground(0.45, DEEP, 4.8, -1.25)
     L.pins(1.2, -1.25, columns=3, spacing=0.45)
     L.swipe(40, (-2.0, 5.6), (0.0, 5.6))
     return L
@@ -324,8 +362,8 @@ def normal_9():
     plank["id"] = "plank"
     L.ball(-2.2, 1.93)
     L.rope([(0.2, 5.4), (0.2, 1.45)], below="plank", ballAt="none")
-    L.slope([(-4.8, -1.0), (-1.2, -1.0), (1.2, -3.2), (2.0, -4.55), (2.8, -5.0), (2.8, -8.5), (-4.8, -8.5)], top=5)
-    L.ground(2.8, -8.5, 4.8, -5.0, name="Floor")
+    L.slope([(-4.8, -1.0), (-1.2, -1.0), (1.2, -3.2), (2.0, -4.55), (2.8, -5.0), (2.8, DEEP), (-4.8, DEEP)], top=5)
+    L.ground(2.8, DEEP, 4.8, -5.0, name="Floor")
     L.pins(3.75, -5.0, columns=3, spacing=0.45)
     L.swipe(40, (-0.8, 3.6), (1.2, 3.6))
     return L
@@ -336,7 +374,7 @@ def normal_10():
     L = Level("Two at once")
     L.hang(-2.4, 6.5, -2.4, 3.2)
     L.hang(2.4, 6.5, 2.4, 3.2)
-    L.ground(-4.8, -8.5, 4.8, -5)
+    L.ground(-4.8, DEEP, 4.8, -5)
     L.pins(-2.4, -5, columns=4, spacing=0.42)
     L.pins(2.4, -5, columns=4, spacing=0.42)
     L.swipe(40, (-3.6, 5.2), (3.6, 5.0), frames=10)
@@ -354,11 +392,11 @@ def normal_11():
                     "sortingOrder": 22},
                    {"type": "Animator", "controller": "anim/game/bubble.json"}]}])
     L.rope([(-3.2, -4.9), (-3.2, -2.9)], below=b)
-    L.ground(-4.8, -8.5, -1.4, -5.0)
+    L.ground(-4.8, DEEP, -1.4, -5.0)
     L.slope([(-4.8, 4.8), (-4.8, 1.0), (0.9, 4.2), (0.9, 4.8)], name="Ceiling", grass=False, tex="art/game/tex_stone.svg")
     L.wall(0.9, 3.2, 1.5, 4.8, name="Stopper")
-    L.slope([(-1.4, 0.4), (-0.6, 0.4), (1.6, -3.2), (2.2, -4.55), (2.6, -5.0), (2.6, -8.5), (-1.4, -8.5)], top=5)
-    L.ground(2.6, -8.5, 4.8, -5.0, name="Floor")
+    L.slope([(-1.4, 0.4), (-0.6, 0.4), (1.6, -3.2), (2.2, -4.55), (2.6, -5.0), (2.6, DEEP), (-1.4, DEEP)], top=5)
+    L.ground(2.6, DEEP, 4.8, -5.0, name="Floor")
     L.pins(3.5, -5.0, columns=3, spacing=0.45)
     L.swipe(40, (-4.2, -4.0), (-2.2, -4.0))
     L.tap(200, (0.4, 3.35))
@@ -367,35 +405,39 @@ def normal_11():
 
 def normal_12():
     # Everything at once: burst the balloon on the left, cut the rope on the right; each ball
-    # rolls into the pins on its side.
+    # rolls down its curved slope into the pins on its side. The pillar between the racks
+    # keeps one ball (and its flying pins) from doing the other's work, so both inputs are
+    # needed, in either order, at any time.
     L = Level("All together")
-    L.plank(-4.9, 6.3, -3.2, 6.75, name="Ceiling")
-    a = L.ball(-4.2, 3.3)
-    L.balloon(-4.2, 5.6, a, colour="yellow", lift=-30)
-    L.slope([(-4.8, 2.0), (-3.9, 0.2), (-3.0, -4.4), (-2.6, -5.0), (-2.6, -8.5), (-4.8, -8.5)])
-    L.hang(4.2, 6.6, 4.2, 3.6)
-    L.slope([(2.6, -5.0), (3.0, -4.4), (3.9, 0.2), (4.8, 2.0), (4.8, -8.5), (2.6, -8.5)])
-    L.ground(-2.6, -8.5, 2.6, -5.0, name="Floor")
-    L.pins(-1.0, -5.0, columns=2, spacing=0.45)
-    L.pins(1.0, -5.0, columns=2, spacing=0.45)
-    # The balloon once the left ball has stopped swinging, the rope once the left pins are
-    # down: a flying pin knocks the right ball off its slope, and earlier times won only for
-    # some random pushes of the pins.
-    L.swipe(60, (-4.4, 5.7), (-3.0, 5.7))
-    L.swipe(180, (3.4, 5.4), (4.4, 5.4))
+    L.plank(-4.8, 6.3, -2.9, 6.75, name="Ceiling")
+    a = L.ball(-3.9, 3.3)
+    L.balloon(-3.9, 5.6, a, colour="yellow", lift=-30)
+    valley = [(1.8, -5.0), (2.3, -4.6), (2.7, -3.5), (3.1, -1.6), (3.6, 0.3), (4.2, 1.6), (4.8, 2.6)]
+    L.slope([(-x, y) for x, y in reversed(valley)] + [(-1.8, DEEP), (-4.8, DEEP)])
+    L.hang(3.9, 6.6, 3.9, 3.6)
+    L.slope(valley + [(4.8, DEEP), (1.8, DEEP)])
+    L.ground(-1.8, DEEP, 1.8, -5.0, name="Floor")
+    L.wall(-0.25, -5.0, 0.25, -3.0, name="Pillar")
+    L.pins(-1.3, -5.0, columns=2, spacing=0.45)
+    L.pins(1.3, -5.0, columns=2, spacing=0.45)
+    L.swipe(40, (-4.4, 5.7), (-2.9, 5.7))
+    L.swipe(90, (3.1, 5.4), (4.4, 5.4))
     return L
 
 
 # ================================================================ the other modes, level 1
 
 def challenge_1():
-    # A long swing and a small shelf high on the right: only a late release lands there.
+    # A long swing and a small walled shelf on the right: only a late release, as the ball
+    # nears the top of its swing, carries it over the lip and off the wall onto the pins.
+    # Earlier it flies into the wall too low and falls short; later it drops into the pit.
     L = Level("Challenge: the high shelf")
-    L.hang(-0.6, 6.6, -3.6, 6.4)
-    L.ground(2.6, -8.5, 4.8, 2.4)
-    L.wall(4.2, 2.4, 4.8, 6.0)
-    L.pins(3.3, 2.4, columns=2, spacing=0.45)
-    L.swipe(70, (-1.4, 4.8), (0.2, 4.8))
+    # Hung low enough that the ball clears the top bar's buttons on a 9:16 screen.
+    L.hang(-0.6, 6.2, -3.6, 6.0)
+    L.ground(2.4, DEEP, 4.8, 1.2)
+    L.wall(3.8, 1.2, 4.8, 6.0)
+    L.pins(2.97, 1.2, columns=2, spacing=0.45)
+    L.swipe(94, (-1.6, 5.6), (2.2, 5.6))
     return L
 
 
@@ -404,9 +446,9 @@ def time_1():
     L = Level("Time: quick cut")
     L.hang(-3.4, 6.6, -3.4, 4.4)
     L.hang(3.4, 6.6, 3.4, 4.4)
-    L.slope([(-4.8, 1.6), (-2.4, -2.6), (-1.6, -4.55), (-1.0, -5.0), (-1.0, -8.5), (-4.8, -8.5)])
-    L.slope([(1.0, -5.0), (1.6, -4.55), (2.4, -2.6), (4.8, 1.6), (4.8, -8.5), (1.0, -8.5)])
-    L.ground(-1.0, -8.5, 1.0, -5.0, name="Floor")
+    L.slope([(-4.8, 1.6), (-2.4, -2.6), (-1.6, -4.55), (-1.0, -5.0), (-1.0, DEEP), (-4.8, DEEP)])
+    L.slope([(1.0, -5.0), (1.6, -4.55), (2.4, -2.6), (4.8, 1.6), (4.8, DEEP), (1.0, DEEP)])
+    L.ground(-1.0, DEEP, 1.0, -5.0, name="Floor")
     L.pins(-0.4, -5.0, columns=2, spacing=0.42)
     L.pins(0.4, -5.0, columns=1)
     L.swipe(40, (-4.4, 5.6), (4.4, 5.6), frames=12)
@@ -414,15 +456,16 @@ def time_1():
 
 
 def limit_1():
-    # One swipe is all there is: three ropes hold the ball, cut them in one stroke.
+    # One swipe is all there is: three ropes fan out above the ball, so one stroke across
+    # the fan, a little higher or lower, cuts them all.
     L = Level("Limit: one stroke")
     L.hang(0.4, 6.4, 2.4, 3.8)
     L.rope([(2.8, 6.8), (2.55, 4.32)], below="ball1")
-    L.rope([(4.3, 5.2), (2.85, 4.15)], below="ball1")
-    L.slope([(-0.8, -5.0), (0.2, -4.55), (1.4, -3.0), (4.8, 2.0), (4.8, -8.5), (-0.8, -8.5)])
-    L.ground(-4.8, -8.5, -0.8, -5.0, name="Floor")
+    L.rope([(4.0, 6.0), (2.69, 4.2)], below="ball1")
+    L.slope([(-0.8, -5.0), (0.2, -4.55), (1.4, -3.0), (4.8, 2.0), (4.8, DEEP), (-0.8, DEEP)])
+    L.ground(-4.8, DEEP, -0.8, -5.0, name="Floor")
     L.pins(-2.8, -5.0, columns=3, spacing=0.45)
-    L.swipe(40, (0.6, 5.0), (4.4, 5.0), frames=10)
+    L.swipe(40, (0.6, 5.1), (4.4, 5.1), frames=10)
     return L
 
 
