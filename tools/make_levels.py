@@ -289,9 +289,10 @@ def normal_4():
 
 def normal_5():
     # A swinging ball over a pit: cut it as it swings right and it flies to the wall, drops
-    # into the curve at its foot and rolls back through the pins. Cut early and it falls
-    # short into the pit; cut once it swings back and it flies the wrong way. The window is
-    # about a third of a second either side of the best moment.
+    # into the curve at its foot and rolls back through the pins. Cut while it still falls on
+    # the left and it drops into the pit; cut as it swings back and it flies the wrong way.
+    # Any cut from a little before the low point until the ball nears the top of its swing
+    # wins (the solution wins 20 frames early or late).
     L = Level("Wait for it")
     L.hang(0, 6.0, -3.2, 6.0)
     L.slope([(0.6, -3.0), (2.6, -3.0), (3.3, -2.65), (3.8, -1.9), (4.0, -1.0), (4.0, -0.4), (4.8, -0.4),
