@@ -3,7 +3,9 @@
 
 Each level is a small function below that places ground, ropes, balls and pins with the
 helpers, in world metres (the camera keeps x -4.5..4.5 on every screen: y -8..8 at 9:16, -9.75..9.75
-at 9:19.5; balls die below y -20). Grounds go down to DEEP so tall screens show earth below.
+at 9:19.5; balls die below y -20). Grounds go down to DEEP so tall screens show earth below, and
+those at the level's side (x +-SIDE) carry on to +-WIDE so wide screens show ground up to
+their screen-edge walls.
 Tuning a level means changing numbers here, running this, then `kegloop verify MODE:N`
 and a screenshot. The files it writes are ordinary level templates; nothing reads this
 script at run time.
@@ -23,6 +25,8 @@ BALL_R = 0.5
 BALL_MASS = 3.0            # a bowling ball: heavy next to a 0.6 kg pin, so a knock does not bounce it away
 DEEP = -12.0               # where grounds end: below the bottom of a 9:19.5 screen (y -9.75)
 TILES = 8                  # the renderer repeats a texture at most this often across a mesh
+SIDE = 4.8                 # where a level's grounds are drawn to; a point here is on the level's side
+WIDE = 11.0                # past the screen-edge walls of a 4:3 tablet (x about 10.7)
 
 
 def r2(v):
@@ -31,6 +35,92 @@ def r2(v):
 
 def pt(x, y):
     return [r2(x), r2(y)]
+
+
+def box(x0, y0, x1, y1):
+    """A rectangle's outline for a mesh, with a fifth corner halfway along its foot."""
+    return unboxed([pt(x0, y0), pt(x1, y0), pt(x1, y1), pt(x0, y1)])
+
+
+def unboxed(poly):
+    """`poly` with a corner added halfway along its first edge. The software renderer draws
+    a plain rectangle by a whole-pixel copy and a mesh clipped at the screen's edge as
+    triangles, a pixel apart: with the extra corner every piece is drawn as triangles, so
+    pieces side by side line up whichever of them reach off screen."""
+    (ax, ay), (bx, by) = poly[0], poly[1]
+    return [poly[0], pt((ax + bx) / 2, (ay + by) / 2)] + poly[1:]
+
+
+def on_side(x):
+    """-1 or 1 for an x on the level's left or right side, else 0."""
+    return (1 if x > 0 else -1) if abs(abs(x) - SIDE) < 1e-6 else 0
+
+
+def side_edges(points):
+    """(side, y low, y high) of each edge of the outline that runs along x +-SIDE."""
+    out = []
+    for i, a in enumerate(points):
+        b = points[(i + 1) % len(points)]
+        s = on_side(a[0])
+        if s and on_side(b[0]) == s and a[1] != b[1]:
+            out.append((s, min(a[1], b[1]), max(a[1], b[1])))
+    return out
+
+
+def widen(points):
+    """The outline with its edges along x +-SIDE moved out to +-WIDE, and corners left
+    on a straight line dropped (a collider wants none)."""
+    out = []
+    for i, a in enumerate(points):
+        b = points[(i + 1) % len(points)]
+        out.append(a)
+        s = on_side(a[0])
+        if s and on_side(b[0]) == s and a[1] != b[1]:
+            out += [(s * WIDE, a[1]), (s * WIDE, b[1])]
+    changed = True
+    while changed and len(out) > 3:
+        changed = False
+        for i in range(len(out)):
+            a, b, c = out[i - 1], out[i], out[(i + 1) % len(out)]
+            cross = (b[0] - a[0]) * (c[1] - b[1]) - (b[1] - a[1]) * (c[0] - b[0])
+            if abs(cross) < 1e-9 or a == b:
+                del out[i]
+                changed = True
+                break
+    return out
+
+
+def tiled(name, x0, x1, y0, y1, tile, tex, order, lap=0.05):
+    """Meshes covering the box x0..x1, y0..y1 with the texture tiles of a mesh whose tile
+    grid starts at (tile[0], tile[1]) with tiles tile[2] by tile[3] metres: pieces of at
+    most TILES tiles each way, so none is stretched and the tiles run on across them. Each
+    piece reaches `lap` into the next, so no hairline of sky shows between them (art with
+    see-through edges wants none: drawn twice, its edges would show darker)."""
+    ox, oy, tw, th = tile
+
+    def cuts(a, b, o, t):
+        # (start, end) of each piece: the last one takes what is left once that fits in
+        # TILES cells (part cells included); others end on the grid TILES - 1 cells on, plus
+        # the lap into the next piece.
+        out = []
+        while True:
+            cell = ((a - o) / t) // 1
+            if b <= o + (cell + TILES) * t + 1e-6:
+                return out + [(a, b)]
+            edge = o + (cell + TILES - 1) * t
+            out.append((a, edge + lap))
+            a = edge
+
+    xs, ys = cuts(x0, x1, ox, tw), cuts(y0, y1, oy, th)
+    out = []
+    for a, b in xs:
+        for c, d in ys:
+            out.append({"name": name, "components": [{
+                "type": "MeshRenderer", "sortingOrder": order,
+                "polygon": box(a, c, b, d),
+                "materials": [{"texture": tex, "textureOffset": [r2(((a - ox) / tw) % 1.0), r2(((c - oy) / th) % 1.0)],
+                               "textureScale": [r2((b - a) / tw), r2((d - c) / th)]}]}]})
+    return out
 
 
 class Level:
@@ -48,26 +138,37 @@ class Level:
         return f"{prefix}{self._ids}"
 
     # ------------------------------------------------------------ scenery
-    def ground(self, x0, y0, x1, y1, name="Ground", grass=True, tex="art/game/tex_ground.svg", tag="Ground"):
-        """A static block from (x0, y0) to (x1, y1), its top grassed."""
-        node = self._block([(x0, y0), (x1, y0), (x1, y1), (x0, y1)], name, tag, tex, 0.6)
+    def ground(self, x0, y0, x1, y1, name="Ground", grass=True, tex="art/game/tex_ground.svg", tag="Ground",
+               reach=True):
+        """A static block from (x0, y0) to (x1, y1), its top grassed. With `reach`, a side
+        at x +-SIDE carries on to +-WIDE, so wide screens show ground up to their walls."""
+        node = self._block([(x0, y0), (x1, y0), (x1, y1), (x0, y1)], name, tag, tex, 0.6, reach)
         if grass:
-            node["children"].insert(0, self._lip(x0, x1, y1))
+            lo = -WIDE if reach and on_side(x0) < 0 else x0
+            hi = WIDE if reach and on_side(x1) > 0 else x1
+            node["children"][0:0] = self._lip(x0, x1, y1, lo, hi)
         return node
 
     def slope(self, points, name="Slope", grass=True, tex="art/game/tex_ground.svg", top=None):
         """A static polygon (a ramp), grassed along its first `top` points (default: all
         but the last two, which close it underground)."""
-        node = self._block(points, name, "Ground", tex, 0.5)
+        node = self._block(points, name, "Ground", tex, 0.5, True)
         if grass:
-            edge = points[:top if top else len(points) - 2]
+            edge = list(points[:top if top else len(points) - 2])
+            if on_side(edge[0][0]):
+                edge.insert(0, (on_side(edge[0][0]) * WIDE, edge[0][1]))
+            if on_side(edge[-1][0]):
+                edge.append((on_side(edge[-1][0]) * WIDE, edge[-1][1]))
             node["children"].insert(0, self._band(edge))
         return node
 
-    def _block(self, points, name, tag, tex, friction):
+    def _block(self, points, name, tag, tex, friction, reach=False):
         """A static textured polygon. One that reaches DEEP and is taller than the texture
         repeats stops TILES metres under its top, and a mesh of earth with the same tiles
-        carries on below it: one stretched mesh would smear the texture."""
+        carries on below it: one stretched mesh would smear the texture. With `reach`, each
+        side of it on x +-SIDE is pushed out to +-WIDE: the collider stays one polygon (a
+        rolling ball meets no seam) and the look out there is tiles lined up with the rest."""
+        given = points
         xs = [p[0] for p in points]
         ys = [p[1] for p in points]
         deep = [i for i, p in enumerate(points) if p[1] <= DEEP]
@@ -86,6 +187,23 @@ class Level:
                 "sortingOrder": 2, "children": []}
         if earth:
             node["children"].append(self._earth(*earth, min(xs), w / scale[0], h / scale[1], tex))
+        sides = side_edges(points) if reach else []
+        if sides:
+            look = {"type": "MeshRenderer", "sortingOrder": 2, "polygon": unboxed(node.pop("points")),
+                    "materials": node.pop("materials")}
+            del node["sortingOrder"]
+            node["points"] = [pt(*p) for p in widen(points)]
+            node["mesh"] = False
+            tile = (min(xs), min(p[1] for p in points), w / scale[0], h / scale[1])
+            kids = [{"name": "Look", "components": [look]}]
+            for s, y0, y1 in sides:
+                # Down to DEEP where the given outline went there (below the cut the earth carries on).
+                if any(on_side(x) == s and y <= DEEP for x, y in given):
+                    y0 = DEEP
+                lap = 0.05  # a little into the block, so no hairline of sky shows between
+                x0, x1 = (s * SIDE - lap, s * WIDE) if s > 0 else (s * WIDE, s * SIDE + lap)
+                kids += tiled("Side", x0, x1, y0, y1, tile, tex, 2)
+            node["children"] = kids + node["children"]
         self.static.append(node)
         return node
 
@@ -99,7 +217,7 @@ class Level:
         off_y = -(h / tile_h) % 1.0   # a whole tile ends where the block above begins
         return {"name": "Earth", "components": [{
             "type": "MeshRenderer", "sortingOrder": 2,
-            "polygon": [pt(x0, DEEP), pt(x1, DEEP), pt(x1, top + lap), pt(x0, top + lap)],
+            "polygon": box(x0, DEEP, x1, top + lap),
             "materials": [{"texture": tex, "textureOffset": [r2(off_x), r2(off_y)],
                            "textureScale": [r2(sx), r2(sy)]}]}]}
 
@@ -120,12 +238,17 @@ class Level:
             "type": "MeshRenderer", "sortingOrder": 3, "polygon": poly,
             "materials": [{"color": "#4cbf4a"}]}]}
 
-    def _lip(self, x0, x1, top):
+    def _lip(self, x0, x1, top, lo=None, hi=None):
+        """The grass along a block's top from x0 to x1, carried on (same tiles) to lo and hi."""
         w = x1 - x0
-        return {"name": "Grass", "components": [{
-            "type": "MeshRenderer", "sortingOrder": 3,
-            "polygon": [pt(x0, top - 0.2), pt(x1, top - 0.2), pt(x1, top + 0.11), pt(x0, top + 0.11)],
-            "materials": [{"texture": "art/game/ground_top.svg", "textureScale": [r2(min(w, 8)), 1]}]}]}
+        lo, hi = x0 if lo is None else lo, x1 if hi is None else hi
+        tile = (x0, top - 0.2, w / min(w, TILES), 0.31)
+        # Cut at x0 and x1 too: the grass a phone shows stays one piece, on screen whole.
+        out = []
+        for a, b in ((lo, x0), (x0, x1), (x1, hi)):
+            if b > a:
+                out += tiled("Grass", a, b, top - 0.2, top + 0.11, tile, "art/game/ground_top.svg", 3, lap=0)
+        return out
 
     def plank(self, x0, y0, x1, y1, name="Plank", body="static", tag=None, mass=1.0):
         """A wooden board: a "Block" a hook can grab when it moves, scenery ("Ground") when not."""
@@ -142,7 +265,7 @@ class Level:
 
     def wall(self, x0, y0, x1, y1, name="Wall"):
         """A stone pillar that keeps balls and pins in play."""
-        return self.ground(x0, y0, x1, y1, name=name, grass=False, tex="art/game/tex_stone.svg")
+        return self.ground(x0, y0, x1, y1, name=name, grass=False, tex="art/game/tex_stone.svg", reach=False)
 
     def anchor(self, x, y):
         self.static.append({"name": "Anchor", "position": pt(x, y), "components": [
