@@ -49,17 +49,27 @@ struct PhysicsWorld2D::Callbacks final : b2ContactListener, b2ContactFilter, b2D
         return Physics2D::LayersCollide(a->layer_, b->layer_);
     }
 
-    void BeginContact(b2Contact* contact) override {
+    // The pair a contact is between, with the ids and relative velocity every message
+    // carries; false for fixtures that are not ours.
+    static bool Pair(b2Contact* contact, Collider2D*& a, Collider2D*& b, bool& sensor, Event& e) {
         b2Fixture* fa = contact->GetFixtureA();
         b2Fixture* fb = contact->GetFixtureB();
-        Collider2D* a = ColliderOf(fa);
-        Collider2D* b = ColliderOf(fb);
-        if (!a || !b) return;
-        Event e;
+        a = ColliderOf(fa);
+        b = ColliderOf(fb);
+        if (!a || !b) return false;
         e.a = a->Id();
         e.b = b->Id();
         e.relativeVelocity = FromB2(fb->GetBody()->GetLinearVelocity() - fa->GetBody()->GetLinearVelocity());
-        if (fa->IsSensor() || fb->IsSensor()) {
+        sensor = fa->IsSensor() || fb->IsSensor();
+        return true;
+    }
+
+    void BeginContact(b2Contact* contact) override {
+        Collider2D *a, *b;
+        bool sensor;
+        Event e;
+        if (!Pair(contact, a, b, sensor, e)) return;
+        if (sensor) {
             e.kind = Event::Kind::TriggerEnter;
             if (!Count(world.triggerPairs_, e.a, e.b, +1, true)) return;
         } else {
@@ -75,16 +85,11 @@ struct PhysicsWorld2D::Callbacks final : b2ContactListener, b2ContactFilter, b2D
     }
 
     void EndContact(b2Contact* contact) override {
-        b2Fixture* fa = contact->GetFixtureA();
-        b2Fixture* fb = contact->GetFixtureB();
-        Collider2D* a = ColliderOf(fa);
-        Collider2D* b = ColliderOf(fb);
-        if (!a || !b) return;
+        Collider2D *a, *b;
+        bool sensor;
         Event e;
-        e.a = a->Id();
-        e.b = b->Id();
-        e.relativeVelocity = FromB2(fb->GetBody()->GetLinearVelocity() - fa->GetBody()->GetLinearVelocity());
-        if (fa->IsSensor() || fb->IsSensor()) {
+        if (!Pair(contact, a, b, sensor, e)) return;
+        if (sensor) {
             e.kind = Event::Kind::TriggerExit;
             if (!Count(world.triggerPairs_, e.a, e.b, -1, false)) return;
         } else {
