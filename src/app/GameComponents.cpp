@@ -35,12 +35,21 @@
 #include "game/levels/SliceController.h"
 #include "game/objects/Balloon.h"
 #include "game/objects/BowlingBall.h"
+#include "game/objects/Conveyor.h"
 #include "game/objects/Hook.h"
+#include "game/objects/MoveTrackingPoint.h"
+#include "game/objects/MoveablePlatform.h"
 #include "game/objects/Pin.h"
 #include "game/objects/Rope.h"
 #include "game/objects/RopeHanger.h"
 #include "game/objects/RopeLine.h"
+#include "game/objects/RotateAroundObj.h"
 #include "game/objects/RotateHook.h"
+#include "game/objects/RotateLimitAngle.h"
+#include "game/objects/RotateMySelf.h"
+#include "game/objects/ScrollTexture.h"
+#include "game/objects/TeleportPortal.h"
+#include "game/objects/TouchMove.h"
 #include "persistence/PrefInfo1.h"
 #include "services/DesktopAdSource.h"
 #include "services/FireBaseManager.h"
@@ -103,6 +112,17 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     r.Add<RopeLine>();
     r.Add<SpriteManager>();
     r.Add<Balloon>();
+    // Portals and movers
+    engine::SetEnumNames<direct>({{"up", 0}, {"down", 1}, {"left", 2}, {"right", 3}});
+    r.Add<TeleportPortal>();
+    r.Add<MoveablePlatform>();
+    r.Add<TouchMove>();
+    r.Add<MoveTrackingPoint>();
+    r.Add<RotateAroundObj>();
+    r.Add<RotateLimitAngle>();
+    r.Add<RotateMySelf>();
+    r.Add<ScrollTexture>();
+    r.Add<Conveyor>();
     // Effects and sound
     r.Add<EffectManager>();
     r.Add<ImpactEffect>();

@@ -1,6 +1,7 @@
 #include "engine/content/EngineComponents.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/Path.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/EnumNames.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -37,6 +38,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     SetEnumNames<CollisionDetectionMode2D>({{"Discrete", 0}, {"Continuous", 1}});
     SetEnumNames<RigidbodySleepMode2D>({{"NeverSleep", 0}, {"StartAwake", 1}, {"StartAsleep", 2}});
     SetEnumNames<EffectorForceMode2D>({{"Constant", 0}, {"InverseLinear", 1}, {"InverseSquared", 2}});
+    SetEnumNames<PathType>({{"Linear", 0}, {"CatmullRom", 1}});
     SetEnumNames<ParticleSpace>({{"Local", 0}, {"World", 1}});
     SetEnumNames<ParticleShape>({{"Point", 0}, {"Cone", 1}, {"Circle", 2}, {"Edge", 3}, {"Box", 4}});
     SetEnumNames<ParticleStopAction>({{"None", 0}, {"Disable", 1}, {"Destroy", 2}, {"Callback", 3}});
