@@ -1,5 +1,6 @@
-// The game-over panel: the level on a ribbon, a replay button and a skip to the next level
-// for a rewarded video. Enter, Space and F5 replay too.
+// The game-over panel: the level on a ribbon, a word that the attempt failed (content), a
+// replay button and a skip to the next level for a rewarded video. Enter, Space and F5
+// replay too.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -126,12 +126,6 @@ void WinGamePanel::Update() {
         OnNextLevelButton();
 }
 
-void WinGamePanel::OnPointerClick(const engine::PointerEvent&) {
-    // Taps that land on the panel but on none of its buttons.
-    if (!acceptInput || engine::Time::unscaledTime() - shownAt_ < tapGuard) return;
-    OnNextLevelButton();
-}
-
 void WinGamePanel::OnNextLevelButton() {
     if (GameController::Instance) GameController::Instance->StopCorou();
     if (Controller::Instance) Controller::Instance->NextLevel();

@@ -1,7 +1,8 @@
 // The win panel: a congratulation word on a ribbon, the level title, the stars of the win
 // filling in one after another, and the next-level and replay buttons. The next button
-// comes in shortly after the panel; until then (and after) a tap on the panel outside the
-// buttons, Enter or Space also goes on, and F5 replays. The stars are stored as it opens.
+// comes in shortly after the panel; only the buttons act on a tap (a tap that misses
+// replay must not skip the level), Enter or Space also goes on and F5 replays. The stars
+// are stored as it opens.
 #pragma once
 
 #include <string>
@@ -36,14 +37,13 @@ public:
                                          "PERFECT"};
     int earnedCoin = 0;
     bool acceptInput = true;  // off for headless checks that drive the panel
-    float tapGuard = 0.3f;    // real seconds before a tap on the panel counts (no double tap)
+    float tapGuard = 0.3f;    // real seconds before a key on the panel counts (no double press)
 
     void Fields(engine::FieldVisitor& v) override;
     const engine::MethodTable* Methods() const override;
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
-    void OnPointerClick(const engine::PointerEvent& e) override;
 
     void Active();
     void Init();

@@ -166,3 +166,20 @@ TEST(HudText, SkipEventNamesCarryAtLeastThreeDigits) {
     } cases[] = {{7, "skip_level_007"}, {45, "skip_level_045"}, {150, "skip_level_150"}, {1200, "skip_level_1200"}};
     for (const Case& c : cases) EXPECT_EQ(GameUI::SkipEventName(c.level), c.name);
 }
+
+// White on the yellow fill lost its first digit: the count sits beside the bar, on the chip.
+TEST_F(HudTest, ThePinBarsCountSitsBesideItsFill) {
+    engine::Node* progress = Find(hud->node(), "Progress");
+    ASSERT_NE(progress, nullptr);
+    auto screenRect = [](engine::Node* n) {
+        auto* rt = n->GetComponent<engine::RectTransform>();
+        rt->UpdateLayout();
+        engine::Vec2 a = rt->toScreen().Apply(rt->rectMin());
+        engine::Vec2 b = rt->toScreen().Apply(rt->rectMin() + rt->rectSize());
+        return std::pair{std::min(a.x, b.x), std::max(a.x, b.x)};
+    };
+    auto [barFrom, barTo] = screenRect(Find(*progress, "Fill"));
+    auto [textFrom, textTo] = screenRect(Find(*progress, "Text"));
+    EXPECT_TRUE(textFrom >= barTo || textTo <= barFrom) << "bar " << barFrom << ".." << barTo << ", count " << textFrom
+                                                        << ".." << textTo;
+}

@@ -96,15 +96,27 @@ TEST_F(WinPanelTest, ReplayButtonPlaysTheLevelAgain) {
     EXPECT_EQ(Map()->currentPin, 0);
 }
 
-TEST_F(WinPanelTest, ATapOnThePanelGoesOnButNotInItsFirstMoment) {
+TEST_F(WinPanelTest, OnlyItsButtonsTakeATap) {
     Win(3);
-    engine::Node* card = Find(win, "Card");
-    win->tapGuard = 1.0f;
-    Press(card);  // too soon: taken for the tail of the winning swipe
-    EXPECT_TRUE(win->node().activeSelf());
     RunSeconds(1.0f);
-    Press(card);
-    Run(2);
+    ASSERT_TRUE(win->nextLevelButton->activeInHierarchy());
+    Press(Find(win, "Card"));        // the card between its buttons
+    Press(Find(win, "Card/Title"));
+    auto tap = [&](engine::Vec2 at) {  // the empty space under the card
+        engine::Input::BeginFrame();
+        engine::Input::Apply({engine::InputEvent::Type::PointerDown, at});
+        scene.Frame(1.0 / 60);
+        engine::Input::BeginFrame();
+        engine::Input::Apply({engine::InputEvent::Type::PointerUp, at});
+        scene.Frame(1.0 / 60);
+    };
+    tap({270, 930});
+    tap({20, 500});
+    RunSeconds(0.5f);
+    EXPECT_TRUE(win->node().activeSelf());
+    EXPECT_EQ(gc->selectedLevelData, LevelData(1, GameMode::Normal));
+    Press(win->nextLevelButton.Get());
+    RunSeconds(0.5f);
     EXPECT_FALSE(win->node().activeSelf());
     EXPECT_EQ(gc->selectedLevelData, LevelData(2, GameMode::Normal));
 }
@@ -113,6 +125,7 @@ TEST_F(GameOverPanelTest, ShowsTheLevelAndReplaysOnPress) {
     Lose();
     ASSERT_TRUE(over->node().activeSelf());
     EXPECT_EQ(over->levelText->text, "Level 1");
+    EXPECT_EQ(Text(Find(over, "Card/Scene/Failed")), "LEVEL FAILED");
     EXPECT_FALSE(hud->node().activeInHierarchy());
     Press(over->replayButton.Get(), false);
     RunSeconds(0.5f);

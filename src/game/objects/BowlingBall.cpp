@@ -12,6 +12,7 @@
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/UISystem.h"
 #include "game/levels/LevelMap.h"
 #include "game/objects/LevelFeedback.h"
 #include "persistence/PrefInfo.h"
@@ -97,6 +98,8 @@ void BowlingBall::Update() {
 
 void BowlingBall::TapTest() {
     if (!engine::Input::PointerDown()) return;
+    // A press on a button or panel belongs to the UI, as it does for the swipe.
+    if (scene().System<engine::UISystem>().PointerOverUI()) return;
     if (!cam) cam = engine::Camera::main();
     if (!cam) return;
     Vec2 screen = engine::Input::PointerPosition();

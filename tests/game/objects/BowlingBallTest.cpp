@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/objects/BowlingBall.h"
 #include "game/objects/ObjectScene.h"
 #include "persistence/PrefInfo.h"
@@ -174,6 +177,26 @@ TEST_F(BowlingBallTest, ATapOnTheBubblePopsItATapBesideItDoesNot) {
     s.Frame({InputEvent{InputEvent::Type::PointerUp, screen({1 + 0.97f, 1})}});
     EXPECT_TRUE(ball->isBubbling);
     s.Frame({InputEvent{InputEvent::Type::PointerDown, screen({1 + 0.9f, 1})}});
+    EXPECT_FALSE(ball->isBubbling);
+}
+
+TEST_F(BowlingBallTest, ATapOnAButtonOverTheBubbleIsTheButtonsAlone) {
+    BowlingBall* ball = MakeBall({0, 0});
+    Node* canvas = s.scene.CreateNode("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    Node* button = s.scene.CreateNode("Replay", canvas);
+    button->AddComponent<engine::RectTransform>()->SetAnchorAndSize({0.5f, 0.5f}, {300, 300});
+    button->AddComponent<engine::Image>();
+    s.Frame();
+    ball->Bubble();
+    Body(ball)->SetGravityScale(0);
+    Vec2 at = s.camera->WorldToScreenPoint(Vec3(0, 0, 0)).xy();
+    using engine::InputEvent;
+    s.Frame({InputEvent{InputEvent::Type::PointerDown, at}});
+    s.Frame({InputEvent{InputEvent::Type::PointerUp, at}});
+    EXPECT_TRUE(ball->isBubbling);
+    canvas->SetActive(false);   // the same tap with no button there pops
+    s.Frame({InputEvent{InputEvent::Type::PointerDown, at}});
     EXPECT_FALSE(ball->isBubbling);
 }
 
