@@ -10,6 +10,7 @@
 #include "engine/core/Input.h"
 #include "engine/io/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/levels/GameController.h"
 #include "persistence/PrefInfo1.h"
 #include "ui/WinGamePanel.h"
@@ -61,7 +62,11 @@ TEST(PlayFlow, FirstLevelWonByItsSolutionLeadsToTheSecond) {
     EXPECT_EQ(PrefInfo1::Instance->GetCurrentLevel(GameMode::Normal), 1);
 
     engine::InputScript tap;
-    tap.Tap(f + 30, {270, 700});  // after the panel's guard against a double tap
+    for (int i = 0; i < 60 && !win->nextLevelButton->activeInHierarchy(); ++i, ++f) Frame(scene, script, f);
+    auto* next = win->nextLevelButton->GetComponent<engine::RectTransform>();
+    ASSERT_NE(next, nullptr);
+    next->UpdateLayout();
+    tap.Tap(f + 1, next->ScreenPosition());
     for (uint64_t end = f + 60; f < end; ++f) Frame(scene, tap, f);
     EXPECT_FALSE(win->node().activeSelf());
     GameController* gc = GameController::Instance;

@@ -1,5 +1,7 @@
 #include "engine/core/Input.h"
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 Input::State& Input::state() {
@@ -10,7 +12,21 @@ Input::State& Input::state() {
 void Input::BeginFrame() {
     State& s = state();
     s.down = s.up = false;
+    s.eventCount = 0;
     for (bool& k : s.keyDown) k = false;
+}
+
+void Input::Record(const InputEvent& e) {
+    State& s = state();
+    if (s.eventCount < s.events.size()) {
+        s.events[s.eventCount++] = e;
+        return;
+    }
+    // Full (a frame of a very busy pointer): a move only updates the last move; a down or
+    // an up takes the place of a last move, so no press or release is ever lost.
+    InputEvent& last = s.events[s.eventCount - 1];
+    if (last.type == InputEvent::Type::PointerMove) last = e;
+    else if (e.type != InputEvent::Type::PointerMove) Log::Warning("Input: more than ", s.events.size(), " presses in one frame; one is dropped");
 }
 
 void Input::Apply(const InputEvent& e) {
@@ -18,13 +34,22 @@ void Input::Apply(const InputEvent& e) {
     switch (e.type) {
         case InputEvent::Type::PointerDown:
             s.position = e.position;
-            if (!s.held) s.down = true;
+            if (!s.held) {
+                s.down = true;
+                Record(e);
+            }
             s.held = true;
             break;
-        case InputEvent::Type::PointerMove: s.position = e.position; break;
+        case InputEvent::Type::PointerMove:
+            s.position = e.position;
+            if (s.held) Record(e);
+            break;
         case InputEvent::Type::PointerUp:
             s.position = e.position;
-            if (s.held) s.up = true;
+            if (s.held) {
+                s.up = true;
+                Record(e);
+            }
             s.held = false;
             break;
         case InputEvent::Type::KeyDown:

@@ -1,10 +1,17 @@
 // Input state of the current frame, written by the platform backend (SDL or headless
 // script) before the frame runs and read by game code. The primary pointer is the first
 // touch or the left mouse button; positions are in window pixels, origin top left.
+//
+// The flags say what happened over the frame as a whole; a gesture quicker than a frame
+// (down, moves and up between two frames) sets down and up together and keeps only the
+// last position. `PointerEvents()` keeps that frame's pointer events in the order they came,
+// each with its own position, for code that must follow a gesture step by step.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -32,6 +39,10 @@ public:
     static bool PointerHeld() { return state().held; }   ///< is down now
     static bool PointerUp() { return state().up; }       ///< went up this frame
     static Vec2 PointerPosition() { return state().position; }
+    /// This frame's down, moves while held, and up of the primary pointer, in order (hover
+    /// moves are not in it). At most kMaxPointerEvents: past that, moves are merged.
+    static std::span<const InputEvent> PointerEvents() { return {state().events.data(), state().eventCount}; }
+    static constexpr size_t kMaxPointerEvents = 32;
     static bool BackPressed() { return KeyDown(Key::Back); }
     static bool KeyDown(Key k) { return state().keyDown[size_t(k)]; }
     static bool KeyHeld(Key k) { return state().keyHeld[size_t(k)]; }
@@ -51,11 +62,14 @@ private:
     struct State {
         bool down = false, held = false, up = false;
         Vec2 position;
+        std::array<InputEvent, kMaxPointerEvents> events{};
+        size_t eventCount = 0;
         bool keyDown[size_t(Key::Count)] = {};
         bool keyHeld[size_t(Key::Count)] = {};
         Vec2 screen{540, 960};
     };
     static State& state();
+    static void Record(const InputEvent& e);
 };
 
 /// Frame-indexed input for the headless runner: events of frame N are applied before

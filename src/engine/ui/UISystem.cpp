@@ -74,20 +74,23 @@ void UISystem::Route() {
     uint64_t frame = scene_.time().frameCount;
     if (routedFrame_ == frame) return;
     routedFrame_ = frame;
-    PointerEvent e{Input::PointerPosition()};
-    if (Input::PointerDown()) {
-        Graphic* hit = RaycastTop(e.screenPosition);
-        overUI_ = hit != nullptr;
-        Node* target = TargetFor(hit);
-        pressed_ = target;
-        if (target) Deliver(target, 0, e);
-    }
-    if (Input::PointerUp()) {
-        Node* was = pressed_.Get();
-        pressed_ = nullptr;
-        if (was) {
-            Deliver(was, 1, e);
-            if (Node* now = TargetFor(RaycastTop(e.screenPosition)); now == was) Deliver(was, 2, e);
+    // In the order they came, each at its own position: a quick tap or a release and a new
+    // press within one frame reach the nodes they were made on.
+    for (const InputEvent& ev : Input::PointerEvents()) {
+        PointerEvent e{ev.position};
+        if (ev.type == InputEvent::Type::PointerDown) {
+            Graphic* hit = RaycastTop(e.screenPosition);
+            overUI_ = hit != nullptr;
+            Node* target = TargetFor(hit);
+            pressed_ = target;
+            if (target) Deliver(target, 0, e);
+        } else if (ev.type == InputEvent::Type::PointerUp) {
+            Node* was = pressed_.Get();
+            pressed_ = nullptr;
+            if (was) {
+                Deliver(was, 1, e);
+                if (Node* now = TargetFor(RaycastTop(e.screenPosition)); now == was) Deliver(was, 2, e);
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "game/levels/SliceController.h"
 
 #include <cmath>
+#include <span>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Input.h"
@@ -10,8 +11,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/UISystem.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/ui/UISystem.h"
 #include "game/objects/Balloon.h"
 #include "game/objects/LevelFeedback.h"
 #include "game/objects/Rope.h"
@@ -77,40 +78,64 @@ void SliceController::OnSlice() {
     }
 }
 
-Vec3 SliceController::PointerWorld() const {
-    Vec2 s = engine::Input::PointerPosition();
-    if (!cam) return Vec3(s, 0);
-    return cam->ScreenToWorldPoint({s.x, s.y, kScreenDepth});
+Vec3 SliceController::World(Vec2 screen) const {
+    if (!cam) return Vec3(screen, 0);
+    return cam->ScreenToWorldPoint({screen.x, screen.y, kScreenDepth});
 }
 
+// The frame's pointer events are taken one by one, in the order they came: a flick quicker
+// than a frame (down, moves, up before the next frame) still presses, moves with the finger
+// down, and releases, and arms by the same rules as a slow one. Each step while the finger
+// is down is a held step; only the frame's first one counts the frame's time.
 void SliceController::Update() {
     if (!canSlice) return;
     // A press that went down on a button or a panel belongs to the UI, not to the blade.
     if (scene().System<engine::UISystem>().PointerOverUI()) return;
     if (!cam) cam = engine::Camera::main();
 
-    if (engine::Input::PointerDown()) {
-        from = PointerWorld();
-        if (pointer) pointer->SetPosition(from);
-        timer = kArmTime;
-    }
-
-    if (engine::Input::PointerHeld()) {
-        if (timer > 0)
-            timer -= engine::Time::deltaTime();
-        else
-            Arm();
-        Vec3 current = PointerWorld();
-        // A fast move arms the swipe in the next frame the finger is still down.
-        if (timer < 10 && Vec2::Distance(from.xy(), current.xy()) > kArmDistance) timer = 0;
-        if (pointer) {
-            Vec2 d = (current - from).xy();
-            pointer->SetRotation(d.SqrLength() > 0 ? std::atan2(d.y, d.x) * engine::kRad2Deg : 0.0f);
-            if (pointer->activeSelf() && lr && lr->positionCount() >= 2) lr->SetPosition(1, current);
+    float dt = engine::Time::deltaTime();
+    std::span<const engine::InputEvent> events = engine::Input::PointerEvents();
+    for (const engine::InputEvent& e : events) {
+        Vec3 at = World(e.position);
+        switch (e.type) {
+            case engine::InputEvent::Type::PointerDown:
+                Press(at);
+                Held(at, dt);
+                dt = 0;
+                break;
+            case engine::InputEvent::Type::PointerMove:
+                Held(at, dt);
+                dt = 0;
+                break;
+            case engine::InputEvent::Type::PointerUp:
+                if (pointer && pointer->activeSelf()) Release(at);
+                break;
+            default: break;
         }
+        if (!canSlice) return;   // released: the blade flies, and a press during its flight is ignored
     }
+    // A frame without events while the finger stays down is one held step.
+    if (events.empty() && engine::Input::PointerHeld()) Held(World(engine::Input::PointerPosition()), dt);
+}
 
-    if (engine::Input::PointerUp() && pointer && pointer->activeSelf()) Release();
+void SliceController::Press(Vec3 at) {
+    from = at;
+    if (pointer) pointer->SetPosition(from);
+    timer = kArmTime;
+}
+
+void SliceController::Held(Vec3 current, float dt) {
+    if (timer > 0)
+        timer -= dt;
+    else
+        Arm();
+    // A fast move arms the swipe at the next step with the finger still down.
+    if (timer < 10 && Vec2::Distance(from.xy(), current.xy()) > kArmDistance) timer = 0;
+    if (pointer) {
+        Vec2 d = (current - from).xy();
+        pointer->SetRotation(d.SqrLength() > 0 ? std::atan2(d.y, d.x) * engine::kRad2Deg : 0.0f);
+        if (pointer->activeSelf() && lr && lr->positionCount() >= 2) lr->SetPosition(1, current);
+    }
 }
 
 void SliceController::Arm() {
@@ -123,9 +148,9 @@ void SliceController::Arm() {
     timer = kArmed;
 }
 
-void SliceController::Release() {
+void SliceController::Release(Vec3 at) {
     canSlice = false;
-    to = PointerWorld();
+    to = at;
     PlayRandomSFX(SliceSFXs(), 1);
     if (lr) lr->SetPositionCount(0);
     StartCoroutine(BladeFlight());
@@ -136,8 +161,15 @@ int SliceController::Cut() {
     Vec2 origin = from.xy();
     Vec2 chord = to.xy() - origin;
     float length = chord.Length();
-    if (!(length > 0)) return 0;   // released where it was pressed: a chord of nothing
-    int n = engine::Physics2D::Raycast(origin, chord, length, uint32_t(mask), hits);
+    int n = 0;
+    if (length > 0) {
+        n = engine::Physics2D::Raycast(origin, chord, length, uint32_t(mask), hits);
+    } else {
+        // Released where it was pressed: the cut is the point under the finger, as a ray
+        // that starts inside a segment cuts it however short it is.
+        n = engine::Physics2D::OverlapPoint(origin, uint32_t(mask), under_);
+        for (int i = 0; i < n; ++i) hits[size_t(i)] = {under_[size_t(i)], origin, {}, 0, 0};
+    }
     for (int i = 0; i < n; ++i) {
         engine::Collider2D* c = hits[size_t(i)].collider;
         if (!c) continue;

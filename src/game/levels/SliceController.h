@@ -1,8 +1,9 @@
 // The swipe that cuts. Press, drag, release: the cut is the straight chord from the press
 // point to the release point, applied on release to every balloon and rope segment it
-// crosses (at most 10, nearest first). A swipe arms after 0.15 s of scaled time held down,
-// or in the next held frame after the finger moved more than 0.5 units; an unarmed release
-// does nothing. On release the blade flies along the chord at 0.8 units per frame and no
+// crosses (at most 10, nearest first); released where it was pressed, what lies under the
+// finger. A swipe arms after 0.15 s of scaled time held down, or at the next held step
+// after the finger moved more than 0.5 units (the frame's pointer events are taken in
+// order, so a flick within one frame arms too); an unarmed release does nothing. On release the blade flies along the chord at 0.8 units per frame and no
 // new swipe starts until it arrives.
 #pragma once
 
@@ -72,12 +73,16 @@ public:
     void OnDestroy() override;
 
 private:
-    engine::Vec3 PointerWorld() const;
+    engine::Vec3 World(engine::Vec2 screen) const;
+    void Press(engine::Vec3 at);
+    /// One step with the finger down at `current`; `dt` is the time it counts.
+    void Held(engine::Vec3 current, float dt);
     void Arm();
-    void Release();
+    void Release(engine::Vec3 at);
     /// Casts the chord and cuts what it crosses; the number of hits.
     int Cut();
     engine::Routine BladeFlight();
+    std::array<engine::Collider2D*, 10> under_{};   // what lies under a release where it was pressed
 };
 
 }  // namespace kegloop

@@ -152,6 +152,48 @@ TEST_F(PointerRoutingTest, ClickNeedsTheReleaseOverThePressedNode) {
     EXPECT_EQ(logB->downs + logB->ups + logB->clicks, 0);
 }
 
+// Events quicker than a frame keep their order and their own positions: a release on A
+// and a new press on B within one frame are A's release and B's press, and a whole tap
+// within a frame is a click.
+TEST_F(PointerRoutingTest, OneFramesEventsArriveInOrderEachWhereItWasMade) {
+    Node* a = Box("A", {-300, 0}, {200, 200});
+    Node* b = Box("B", {300, 0}, {200, 200});
+    auto* logA = a->AddComponent<PointerLog>();
+    auto* logB = b->AddComponent<PointerLog>();
+    Press({-300, 0});
+    Input::BeginFrame();
+    Input::Apply({InputEvent::Type::PointerUp, Pixel({-300, 0})});
+    Input::Apply({InputEvent::Type::PointerMove, Pixel({0, 0})});   // not held: a hover, not an event
+    Input::Apply({InputEvent::Type::PointerDown, Pixel({300, 0})});
+    Input::Apply({InputEvent::Type::PointerMove, Pixel({310, 0})});
+    ASSERT_EQ(Input::PointerEvents().size(), 3u);
+    EXPECT_EQ(Input::PointerEvents()[0].position, Pixel({-300, 0}));
+    scene.Frame(1.0 / 60);
+    EXPECT_EQ(logA->clicks, 1);
+    EXPECT_EQ(logB->downs, 1);
+    EXPECT_EQ(logB->ups, 0);
+
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::PointerEvents().empty());
+    Input::Apply({InputEvent::Type::PointerUp, Pixel({300, 0})});
+    Input::Apply({InputEvent::Type::PointerDown, Pixel({-300, 0})});
+    Input::Apply({InputEvent::Type::PointerUp, Pixel({-200, 500})});   // a press that slid off A
+    scene.Frame(1.0 / 60);
+    EXPECT_EQ(logB->clicks, 1);
+    EXPECT_EQ(logA->downs, 2);
+    EXPECT_EQ(logA->clicks, 1);
+
+    // A frame of a very busy pointer merges moves but loses no press or release.
+    Input::BeginFrame();
+    Input::Apply({InputEvent::Type::PointerDown, Pixel({0, 0})});
+    for (int i = 0; i < 100; ++i) Input::Apply({InputEvent::Type::PointerMove, Pixel({float(i), 0})});
+    Input::Apply({InputEvent::Type::PointerUp, Pixel({99, 0})});
+    auto events = Input::PointerEvents();
+    ASSERT_EQ(events.size(), Input::kMaxPointerEvents);
+    EXPECT_EQ(events.front().type, InputEvent::Type::PointerDown);
+    EXPECT_EQ(events.back().type, InputEvent::Type::PointerUp);
+}
+
 TEST_F(PointerRoutingTest, NonInteractableButtonsRunNoActionsButOthersStillHearThePointer) {
     Node* target = scene.CreateNode("Receiver");
     auto* receiver = target->AddComponent<PointerLog>();

@@ -132,6 +132,17 @@ TEST_F(SwipeTest, HeldStillTheSwipeArmsAfterATenthAndAHalfOfASecond) {
     EXPECT_FALSE(ObjectScene::Active(post, 1));
 }
 
+// A swipe in a scene of its own, for cases that each want a fresh one.
+SliceController* FreshSwipe(ObjectScene& fresh, Node*& blade) {
+    Node* n = fresh.scene.CreateNode("Slice");
+    blade = fresh.scene.CreateNode("Blade");
+    blade->SetActive(false);
+    auto* sc = n->AddComponent<SliceController>();
+    sc->pointer = blade;
+    sc->mask = 1 << kSwipeLayer;
+    return sc;
+}
+
 // Press in frame 1, past 0.5 units in frame 2; it arms in frame 3 only if still down.
 TEST_F(SwipeTest, AFlickArmsOnlyInAFrameTheFingerIsStillDown) {
     struct Case {
@@ -141,12 +152,8 @@ TEST_F(SwipeTest, AFlickArmsOnlyInAFrameTheFingerIsStillDown) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.liftInFrame3);
         ObjectScene fresh;
-        Node* n = fresh.scene.CreateNode("Slice");
-        Node* b = fresh.scene.CreateNode("Blade");
-        b->SetActive(false);
-        auto* sc = n->AddComponent<SliceController>();
-        sc->pointer = b;
-        sc->mask = 1 << kSwipeLayer;
+        Node* b = nullptr;
+        SliceController* sc = FreshSwipe(fresh, b);
         TestRope post = fresh.MakeRope("Post", {0, 2}, 4, End::World, End::World);
         fresh.Frame();
         auto at = [&](Vec2 w) { return fresh.camera->WorldToScreenPoint(Vec3(w, 0)).xy(); };
@@ -160,6 +167,68 @@ TEST_F(SwipeTest, AFlickArmsOnlyInAFrameTheFingerIsStillDown) {
         }
         EXPECT_EQ(ObjectScene::Active(post, 1), !c.cuts);
         EXPECT_EQ(sc->canSlice, !c.cuts);
+    }
+}
+
+// A flick quicker than a frame arrives as several pointer events in one frame: taken in
+// order they arm the swipe as a slow stroke would (a move past 0.5 units, then a step with
+// the finger still down), while a tap, however quick, stays a tap.
+TEST_F(SwipeTest, AFlickWithinAFrameCutsATapWithinAFrameDoesNot) {
+    using T = InputEvent::Type;
+    struct Step {
+        T type;
+        float x;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::vector<Step>> frames;
+        bool cuts;
+    } cases[] = {
+        {"down, moves and up in one frame", {{{T::PointerDown, -1}, {T::PointerMove, 0}, {T::PointerMove, 1}, {T::PointerUp, 1}}}, true},
+        {"over two frames", {{{T::PointerDown, -1}, {T::PointerMove, 1}}, {{T::PointerMove, 1.05f}, {T::PointerUp, 1.05f}}}, true},
+        {"one move past 0.5, then up", {{{T::PointerDown, -1}, {T::PointerMove, 1}, {T::PointerUp, 1}}}, false},
+        {"a tap in one frame", {{{T::PointerDown, -0.05f}, {T::PointerUp, -0.05f}}}, false},
+        {"a tap that jitters", {{{T::PointerDown, -0.05f}, {T::PointerMove, 0}, {T::PointerMove, 0.05f}, {T::PointerUp, 0.05f}}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ObjectScene fresh;
+        Node* b = nullptr;
+        FreshSwipe(fresh, b);
+        TestRope post = fresh.MakeRope("Post", {0, 2}, 4, End::World, End::World);
+        fresh.Frame();
+        for (const auto& frame : c.frames) {
+            engine::Input::BeginFrame();
+            for (const Step& st : frame)
+                engine::Input::Apply({st.type, fresh.camera->WorldToScreenPoint(Vec3(st.x, 1.55f, 0)).xy()});
+            fresh.scene.Frame(1.0 / 60.0);
+        }
+        EXPECT_EQ(ObjectScene::Active(post, 1), !c.cuts);
+        EXPECT_EQ(b->activeSelf(), c.cuts) << "the blade shows only for a swipe";
+    }
+}
+
+// Held still until it arms, a press released where it went down cuts the segment under it,
+// as a release 0.01 units away does: both sound, so both cut.
+TEST_F(SwipeTest, ARopeHeldStillAndReleasedIsCutAsByAShortStroke) {
+    for (float move : {0.0f, 0.01f}) {
+        SCOPED_TRACE(move);
+        ObjectScene fresh;
+        Node* b = nullptr;
+        FreshSwipe(fresh, b);
+        fresh.sound->readySliceSFXs = {ObjectScene::Clip("sound/test/ready.json")};
+        fresh.sound->sliceSFXs = {ObjectScene::Clip("sound/test/slice_1.json")};
+        TestRope post = fresh.MakeRope("Post", {0, 2}, 4, End::World, End::World);
+        fresh.Frame();
+        auto at = [&](float x) { return fresh.camera->WorldToScreenPoint(Vec3(x, 1.55f, 0)).xy(); };
+        fresh.Frame({InputEvent{InputEvent::Type::PointerDown, at(0)}});
+        for (int i = 0; i < 12; ++i) fresh.Frame({InputEvent{InputEvent::Type::PointerMove, at(0)}});
+        ASSERT_TRUE(b->activeSelf());
+        fresh.Frame({InputEvent{InputEvent::Type::PointerUp, at(move)}});
+        EXPECT_EQ(ObjectScene::Played("sound/test/ready.json"), 1);
+        EXPECT_EQ(ObjectScene::Played("sound/test/slice_1.json"), 1);
+        EXPECT_FALSE(ObjectScene::Active(post, 1));
+        for (int i : {0, 2, 3}) EXPECT_TRUE(ObjectScene::Active(post, i));
     }
 }
 
