@@ -139,9 +139,7 @@ bool Rope::SegmentActive(int i) const {
     return rb && rb->node().activeSelf();
 }
 
-void Rope::BallCheck(int i, bool towardsEnd) {
-    engine::HingeJoint2D* hinge = LastHinge(segmentRBs[size_t(i)]->node());
-    engine::RigidBody2D* body = hinge ? hinge->connectedBody() : nullptr;
+void Rope::BallCheck(engine::RigidBody2D* body, bool towardsEnd) {
     if (!body || !body->node().CompareTag("Ball")) return;
     for (auto& bc : bcs)
         if (bc) bc->node().SetLayer(0);
@@ -151,47 +149,48 @@ void Rope::BallCheck(int i, bool towardsEnd) {
     if (auto* dj = endRb ? endRb->GetComponent<engine::DistanceJoint2D>() : nullptr) dj->SetEnabled(false);
 }
 
-// Both scans add segments to `run` until the rope's end or a segment already gone; a
-// world anchor means the piece stays, so the run is dropped.
-bool Rope::ScanTowardsEnd(int k, std::vector<int>& run) {
-    for (int i = k; i < int(segmentRBs.size()) && SegmentActive(i); ++i) {
+// The hinge a scan looks at is the one on the segment's side away from the cut: towards the
+// start a segment's first hinge (to its neighbour, or segment 0's to its top hook or the
+// world), towards the end any hinge after the first (the last segment's to its below hook
+// or the world). Segment 0's own anchor is on the start side: it never keeps the piece
+// below a cut at segment 0 hanging.
+bool Rope::Scan(int from, int step, std::vector<int>& run) {
+    for (int i = from; i >= 0 && i < int(segmentRBs.size()) && SegmentActive(i); i += step) {
         run.push_back(i);
-        engine::HingeJoint2D* hinge = LastHinge(segmentRBs[size_t(i)]->node());
-        if (!hinge || !hinge->connectedBody()) {
+        engine::Node& n = segmentRBs[size_t(i)]->node();
+        engine::HingeJoint2D* hinge = step < 0 ? FirstHinge(n) : LastHinge(n);
+        if (step > 0 && hinge == FirstHinge(n)) hinge = nullptr;
+        if (!hinge) continue;
+        if (!hinge->connectedBody()) {
             run.clear();
             return false;
         }
-        BallCheck(i, true);
+        BallCheck(hinge->connectedBody(), step > 0);
     }
     return true;
 }
 
-bool Rope::ScanTowardsStart(int k, std::vector<int>& run) {
-    for (int i = k - 1; i >= 0 && SegmentActive(i); --i) {
-        run.push_back(i);
-        engine::HingeJoint2D* hinge = LastHinge(segmentRBs[size_t(i)]->node());
-        if (!hinge || !hinge->connectedBody()) {
-            run.clear();
-            return false;
-        }
-        BallCheck(i, false);
-    }
-    return true;
-}
-
-void Rope::DropOnly(int k) {
-    engine::Node& n = segmentRBs[size_t(k)]->node();
+void Rope::RemoveSegment(int i) {
+    engine::Node& n = segmentRBs[size_t(i)]->node();
     n.SetActive(false);
     if (auto* h = FirstHinge(n)) h->SetEnabled(false);
 }
 
 void Rope::RemoveRun(const std::vector<int>& run) {
     for (size_t p = 0; p < run.size(); ++p) {
-        engine::Node& n = segmentRBs[size_t(run[p])]->node();
-        n.SetActive(false);
-        if (auto* h = FirstHinge(n)) h->SetEnabled(false);
-        if (p % 3 == 0) PlayEffect(EffectType::Rope, n.position());
+        RemoveSegment(run[p]);
+        if (p % 3 == 0) PlayEffect(EffectType::Rope, segmentRBs[size_t(run[p])]->node().position());
     }
+}
+
+void Rope::Cut(int k, bool bothSides) {
+    for (int step : {1, -1}) {
+        if (step < 0 && !bothSides) break;
+        run_.clear();
+        if (!Scan(step > 0 ? k : k - 1, step, run_)) RemoveSegment(k);
+        RemoveRun(run_);
+    }
+    run_.clear();
 }
 
 void Rope::Slice(engine::RigidBody2D* part) {
@@ -201,23 +200,14 @@ void Rope::Slice(engine::RigidBody2D* part) {
         engine::Log::Error("Rope: Slice on '", node().Path(), "' with a body that is not one of its segments");
         return;
     }
-    int k = int(it - segmentRBs.begin());
     for (auto& rb : segmentRBs)
         if (rb) rb->node().SetLayer(0);
-
-    run_.clear();
-    if (!ScanTowardsEnd(k, run_)) DropOnly(k);
-    RemoveRun(run_);
-    run_.clear();
-    if (!ScanTowardsStart(k, run_)) DropOnly(k);
-    RemoveRun(run_);
+    Cut(int(it - segmentRBs.begin()), true);
 }
 
 void Rope::Slice() {
     if (segmentRBs.empty() || !segmentRBs.front()) return;
-    run_.clear();
-    if (!ScanTowardsEnd(0, run_)) DropOnly(0);
-    RemoveRun(run_);
+    Cut(0, false);
 }
 
 }  // namespace kegloop

@@ -1,13 +1,14 @@
 // A rope: a chain of small bodies joined by hinges, segment 0 first in hierarchy order.
 // Each segment's first hinge joins it to its neighbour towards segment 0 (segment 0's to
 // `topHook` or a world point); the last segment may carry a second hinge for `belowHook`.
-// A segment whose last hinge has no connected body is anchored in the world. A rope hung
-// in the world that holds a body keeps its end segment within its own length of the anchor.
+// A hinge with no connected body is anchored in the world. A rope hung in the world that
+// holds a body keeps its end segment within its own length of the anchor.
 //
-// A cut removes the cut segment and, on each side, the whole piece unless that side's scan
-// meets a world anchor: a piece hanging from a body (a balloon, a hook) or hanging free goes
-// with the cut, so a ball falls with no rope left on it. The first swipe cut moves every
-// segment off the swipe's layers, so a rope is cut by swipes once.
+// A cut removes the cut segment and, on each side, the whole piece unless that side ends in
+// a world anchor: a piece hanging from a body (a balloon, a hook) or hanging free goes with
+// the cut, so a ball falls with no rope left on it, wherever the cut is (right under the
+// anchor too). The first swipe cut moves every segment off the swipe's layers, so a rope is
+// cut by swipes once.
 #pragma once
 
 #include <vector>
@@ -71,14 +72,19 @@ private:
     void HoldWithinReach();
     /// Segment `i`'s object is active.
     bool SegmentActive(int i) const;
-    /// Scans from `k` towards the end into `run`; false when a world anchor stops it.
-    bool ScanTowardsEnd(int k, std::vector<int>& run);
-    bool ScanTowardsStart(int k, std::vector<int>& run);
-    /// Applies the ball check for segment `i`; `towardsEnd` picks the end segment.
-    void BallCheck(int i, bool towardsEnd);
+    /// Removes segment `k` and the piece on each side of it (only the end side when
+    /// `bothSides` is false) that no world anchor holds.
+    void Cut(int k, bool bothSides);
+    /// Adds segments from `from` on, `step` at a time (+1 towards the end, -1 towards the
+    /// start), to `run` until the rope's end or a segment already gone; false when that
+    /// side is anchored in the world (`run` is then emptied: the piece stays).
+    bool Scan(int from, int step, std::vector<int>& run);
+    /// The ball check for a hinge's connected body; `towardsEnd` picks the end segment.
+    void BallCheck(engine::RigidBody2D* body, bool towardsEnd);
+    /// Deactivates segment `i` and disables its first hinge.
+    void RemoveSegment(int i);
+    /// Removes the run's segments, with a Rope effect at every third.
     void RemoveRun(const std::vector<int>& run);
-    /// Removes only `k` (an anchored piece stays).
-    void DropOnly(int k);
 
     std::vector<int> run_;   // reused by every cut
     engine::Ref<engine::DistanceJoint2D> reach_;   // the end's hold within the rope's length

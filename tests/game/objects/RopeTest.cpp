@@ -45,6 +45,9 @@ TEST(RopeTest, ACutRemovesTheCutSegmentAndEveryPieceNotHeldByTheWorld) {
         {"world to world", End::World, End::World, 5, Range(0, 4, Range(6, 11)), {}, false},
         {"world to free end", End::World, End::Free, 2, Range(0, 1), {2, 5, 8, 11}, false},
         {"cut at the last segment", End::World, End::Ball, 11, Range(0, 10), {11}, true},
+        {"cut right under the anchor", End::World, End::Ball, 0, {}, {0, 3, 6, 9}, true},
+        {"world to world, cut under the top", End::World, End::World, 0, Range(1, 11), {}, false},
+        {"hook body to ball, cut under the hook", End::Body, End::Ball, 0, {}, {0, 3, 6, 9}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,9 +143,10 @@ TEST(RopeTest, ABalloonPopReleasesItsWholeRopeAndTheBall) {
     EXPECT_LT(r.ball->position().y, ballY - 0.5f);
 }
 
-TEST(RopeTest, AReleaseFromTheWorldAnchoredEndDropsOnlySegmentZero) {
+// A release frees the piece below segment 0 unless its far end is in the world.
+TEST(RopeTest, AReleaseOfARopeWhoseEndIsInTheWorldDropsOnlySegmentZero) {
     ObjectScene s;
-    TestRope r = s.MakeRope("Rope", {0, 2}, 6, End::World, End::Ball);
+    TestRope r = s.MakeRope("Rope", {0, 2}, 6, End::World, End::World);
     s.Frame();
     r.rope->Slice();
     EXPECT_EQ(ActiveSegments(r), Range(1, 5));
