@@ -508,6 +508,7 @@ def main():
         name = f"bg_{i + 1:02d}.svg"
         write(name, f())
         manifest["backgrounds"].append(f"art/game/{name}")
+    __import__("art_blocks").write_all(write)
     with open(os.path.join(OUT, "skins.json"), "w") as f:
         json.dump(manifest, f, indent=2)
         f.write("\n")

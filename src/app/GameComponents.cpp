@@ -34,11 +34,15 @@
 #include "game/levels/PinProgress.h"
 #include "game/levels/SliceController.h"
 #include "game/objects/Balloon.h"
+#include "game/objects/Block.h"
+#include "game/objects/BlockController.h"
 #include "game/objects/BowlingBall.h"
 #include "game/objects/Conveyor.h"
+#include "game/objects/Ground.h"
 #include "game/objects/Hook.h"
 #include "game/objects/MoveTrackingPoint.h"
 #include "game/objects/MoveablePlatform.h"
+#include "game/objects/PhysicBlock.h"
 #include "game/objects/Pin.h"
 #include "game/objects/Rope.h"
 #include "game/objects/RopeHanger.h"
@@ -77,6 +81,10 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     engine::SetEnumNames<LineOverflowMode>({{"Round", 0}, {"Shrink", 1}, {"Extend", 2}});
     engine::SetEnumNames<EffectType>({{"Explode", 0}, {"Impact", 1}, {"Rope", 2}, {"TNTExplode", 3}, {"Impact2", 4}});
     engine::SetEnumNames<GameMode>({{"Normal", 0}, {"Challenge", 1}, {"Time", 2}, {"Limit", 3}});
+    engine::SetEnumNames<BlockType>({{"Default", 0}, {"BrownWood", 1}, {"Yellow", 2}, {"Orange", 3}, {"BlueBery", 4},
+                                     {"Green", 5}, {"Lavender", 6}, {"Red", 7}, {"Grass", 8}, {"Brown", 9}, {"Wood", 10}});
+    engine::SetEnumNames<BlockMaterial>({{"Metal", 0}, {"Plastic", 1}, {"Wood", 2}});
+    engine::SetEnumNames<Block::GravityType>({{"Up", 0}, {"Down", 1}, {"Left", 2}, {"Right", 3}});
     // App and screens
     r.Add<Controller>();
     r.Add<HomeController>();
@@ -123,6 +131,11 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     r.Add<RotateMySelf>();
     r.Add<ScrollTexture>();
     r.Add<Conveyor>();
+    // Blocks
+    r.Add<Block>();
+    r.Add<PhysicBlock>();
+    r.Add<BlockController>();
+    r.Add<Ground>();
     // Effects and sound
     r.Add<EffectManager>();
     r.Add<ImpactEffect>();

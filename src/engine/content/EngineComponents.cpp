@@ -9,6 +9,7 @@
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -40,6 +41,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     SetEnumNames<EffectorForceMode2D>({{"Constant", 0}, {"InverseLinear", 1}, {"InverseSquared", 2}});
     SetEnumNames<PathType>({{"Linear", 0}, {"CatmullRom", 1}});
     SetEnumNames<ParticleSpace>({{"Local", 0}, {"World", 1}});
+    SetEnumNames<Triangulation>({{"Earclip", 0}, {"Fan", 1}});
     SetEnumNames<ParticleShape>({{"Point", 0}, {"Cone", 1}, {"Circle", 2}, {"Edge", 3}, {"Box", 4}});
     SetEnumNames<ParticleStopAction>({{"None", 0}, {"Disable", 1}, {"Destroy", 2}, {"Callback", 3}});
     SetEnumNames<HorizontalAlign>({{"Left", 0}, {"Center", 1}, {"Right", 2}});

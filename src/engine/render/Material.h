@@ -35,9 +35,14 @@ public:
     Vec2 textureScale{1, 1};        ///< texture repeats across the uv range
     std::vector<MaterialFloat> floats;
     std::vector<MaterialVector> vectors;
+    /// One material for the whole run, kept by `name`: every mesh renderer that lists a
+    /// shared material of that name draws with the same one (set up by the first to wake),
+    /// so changing it (a scrolling offset) changes them all, clones of a level included.
+    bool shared = false;
 
     void Fields(FieldVisitor& v) {
         v("name", name);
+        v("shared", shared);
         v("color", color);
         v("texture", texture);
         v("textureOffset", textureOffset);

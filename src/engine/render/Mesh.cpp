@@ -67,6 +67,35 @@ Mesh Mesh::FromPolygon(const std::vector<Vec2>& outline) {
     return m;
 }
 
+namespace {
+bool Convex(const std::vector<Vec2>& p) {
+    int sign = 0;
+    for (size_t i = 0, n = p.size(); i < n; ++i) {
+        float c = Vec2::Cross(p[(i + 1) % n] - p[i], p[(i + 2) % n] - p[(i + 1) % n]);
+        if (std::fabs(c) < 1e-9f) continue;
+        int s = c > 0 ? 1 : -1;
+        if (sign && s != sign) return false;
+        sign = s;
+    }
+    return sign != 0;
+}
+}  // namespace
+
+Mesh Mesh::FromPolygon(const std::vector<Vec2>& outline, Triangulation mode, Vec2 uvScale, Vec2 uvOffset) {
+    Mesh m;
+    if (mode == Triangulation::Fan && outline.size() >= 3 && Convex(outline)) {
+        std::vector<int> tris;
+        for (int i = 1; i + 1 < int(outline.size()); ++i) tris.insert(tris.end(), {0, i, i + 1});
+        m.vertices = outline;
+        m.submeshes.push_back(std::move(tris));
+        m.UvFromBounds();
+    } else {
+        m = FromPolygon(outline);
+    }
+    for (Vec2& uv : m.uv) uv = {uv.x * uvScale.x + uvOffset.x, uv.y * uvScale.y + uvOffset.y};
+    return m;
+}
+
 void Mesh::UvFromBounds() {
     uv.resize(vertices.size());
     if (vertices.empty()) return;

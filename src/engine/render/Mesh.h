@@ -8,6 +8,10 @@
 
 namespace engine {
 
+/// How a polygon is cut into triangles: ear clipping serves any simple polygon; a fan from
+/// the first corner serves convex ones (a concave outline falls back to ear clipping).
+enum class Triangulation { Earclip = 0, Fan = 1 };
+
 struct Mesh {
     std::vector<Vec2> vertices;        // local units
     std::vector<Vec2> uv;              // one per vertex; empty: from the bounds
@@ -17,6 +21,9 @@ struct Mesh {
     /// Triangulates a simple polygon (either winding; ear clipping) with uvs spanning
     /// its bounds. Fewer than 3 points or a degenerate outline gives an empty mesh.
     static Mesh FromPolygon(const std::vector<Vec2>& outline);
+    /// The same with the uvs tiled `uvScale` times across the bounds and moved by
+    /// `uvOffset` (texture widths).
+    static Mesh FromPolygon(const std::vector<Vec2>& outline, Triangulation mode, Vec2 uvScale, Vec2 uvOffset);
     /// Fills uv from the bounds of the vertices.
     void UvFromBounds();
     int TriangleCount() const;

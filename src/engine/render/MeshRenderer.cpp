@@ -48,6 +48,20 @@ void MeshRenderer::Fields(FieldVisitor& v) {
     v.List("materials", access);
 }
 
+void MeshRenderer::Awake() {
+    for (size_t i = 0; i < materials_.size(); ++i) {
+        const std::shared_ptr<Material>& m = materials_[i];
+        if (!m || !m->shared) continue;
+        if (m->name.empty()) {
+            Log::Error("MeshRenderer on ", node().Path(), ": material ", i, " is marked shared but has no name; give it one");
+            continue;
+        }
+        std::shared_ptr<Material> one = Material::Shared(m->name);
+        if (!one->shared) *one = *m;  // the first to wake sets it up
+        SetSharedMaterial(std::move(one), int(i));
+    }
+}
+
 void MeshRenderer::SetMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
 
 const Mesh* MeshRenderer::mesh() const {

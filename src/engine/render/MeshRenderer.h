@@ -18,6 +18,8 @@ public:
     std::vector<Vec2> polygon;
 
     void Fields(FieldVisitor& v) override;
+    /// Swaps each material marked `shared` for the run's one of its name.
+    void Awake() override;
 
     void SetMesh(std::shared_ptr<const Mesh> mesh);
     /// The mesh (made from `polygon` when that changed); may be null.

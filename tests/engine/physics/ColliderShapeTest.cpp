@@ -1,5 +1,6 @@
 // Collider shapes: how they are placed, split and refused.
 #include "PhysicsFixture.h"
+#include "engine/physics/ColliderOutline.h"
 
 namespace physics_test {
 
@@ -106,6 +107,36 @@ TEST_F(PhysicsTest, ACollidersWithoutABodyStandsStillAndFollowsItsNode) {
     rb->SetEnabled(false);
     EXPECT_TRUE(shape->InWorld()) << "without its body it stands on its own again";
     EXPECT_EQ(shape->attachedRigidbody(), nullptr);
+}
+
+}  // namespace physics_test
+
+namespace physics_test {
+
+// The outline a mesh is made from: in the node's space with the collider's offset.
+TEST_F(PhysicsTest, AColliderGivesItsOutlineInItsNodesSpace) {
+    Node* n = scene.CreateNode("Shapes");
+    n->SetLocalScale({2, 2, 1});   // the node's scale stays out: a mesh on the node takes it
+    auto* box = n->AddComponent<BoxCollider2D>();
+    box->SetSize({2, 1});
+    box->SetOffset({1, 0});
+    auto* circle = n->AddComponent<CircleCollider2D>();
+    circle->SetRadius(0.5f);
+    auto* poly = n->AddComponent<PolygonCollider2D>();
+    poly->SetPoints({{0, 0}, {1, 0}, {0, 1}});
+    poly->SetOffset({0, -1});
+    auto* edge = n->AddComponent<EdgeCollider2D>();
+    std::vector<Vec2> out;
+    ASSERT_TRUE(ColliderOutline(*box, out));
+    EXPECT_EQ(out, (std::vector<Vec2>{{0, -0.5f}, {2, -0.5f}, {2, 0.5f}, {0, 0.5f}}));
+    ASSERT_TRUE(ColliderOutline(*circle, out, 8));
+    ASSERT_EQ(out.size(), 8u);
+    for (Vec2 p : out) EXPECT_NEAR(p.Length(), 0.5f, 1e-5f);
+    EXPECT_NEAR(out[2].y, 0.5f, 1e-5f);   // counter-clockwise
+    ASSERT_TRUE(ColliderOutline(*poly, out));
+    EXPECT_EQ(out, (std::vector<Vec2>{{0, -1}, {1, -1}, {0, 0}}));
+    EXPECT_FALSE(ColliderOutline(*edge, out));
+    EXPECT_TRUE(out.empty());
 }
 
 }  // namespace physics_test

@@ -39,3 +39,13 @@ TEST(Mesh, TriangulationCoversSimplePolygonsOfEitherWinding) {
     EXPECT_EQ(m.uv[2], (Vec2{1, 1}));
     EXPECT_EQ(m.TriangleCount(), 2);
 }
+
+TEST(Mesh, AFanServesConvexOutlinesAndAConcaveOneFallsBackToEarClipping) {
+    std::vector<Vec2> square = {{0, 0}, {2, 0}, {2, 1}, {0, 1}};
+    Mesh fan = Mesh::FromPolygon(square, Triangulation::Fan, {2, 3}, {0.5f, 0});
+    EXPECT_EQ(fan.submeshes[0], (std::vector<int>{0, 1, 2, 0, 2, 3}));
+    EXPECT_EQ(fan.uv[2], (Vec2{2.5f, 3}));
+    std::vector<Vec2> ell = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+    Mesh clipped = Mesh::FromPolygon(ell, Triangulation::Fan, {1, 1}, {});
+    EXPECT_NEAR(Area(ell, clipped.submeshes[0]), 3, 1e-4f);
+}
