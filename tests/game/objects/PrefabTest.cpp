@@ -11,8 +11,10 @@
 #include "engine/render/LineRenderer.h"
 #include "game/levels/SliceController.h"
 #include "game/objects/Balloon.h"
+#include "game/objects/Block.h"
 #include "game/objects/BowlingBall.h"
 #include "game/objects/Hook.h"
+#include "game/objects/PhysicBlock.h"
 #include "game/objects/ObjectScene.h"
 #include "game/objects/Pin.h"
 #include "game/objects/RopeHanger.h"
@@ -140,6 +142,58 @@ TEST_F(PrefabTest, ABallThroughTheHangerIsCaughtOnARopeThatHolds) {
         for (size_t i = 1; i < rope->segmentRBs.size(); ++i)
             EXPECT_LT(Vec2::Distance(rope->segmentRBs[i]->position(), rope->segmentRBs[i - 1]->position()), 0.4f) << i;
     }
+}
+
+// Boxes, planks and wedges of each material, and the gravity blocks, whose arrows are one
+// shared material that turns with their pull.
+TEST_F(PrefabTest, EveryBlockPrefabIsABlockOfItsMaterialAndTheGravityOnesShareTheirArrows) {
+    struct Case {
+        const char* path;
+        BlockMaterial material;
+        Block::GravityType gravity;
+        float arrows;   // rotation of the arrows, degrees
+    } cases[] = {
+        {"prefabs/blocks/box_wood.json", BlockMaterial::Wood, Block::GravityType::Down, 0},
+        {"prefabs/blocks/plank_wood.json", BlockMaterial::Wood, Block::GravityType::Down, 0},
+        {"prefabs/blocks/wedge_wood.json", BlockMaterial::Wood, Block::GravityType::Down, 0},
+        {"prefabs/blocks/box_metal.json", BlockMaterial::Metal, Block::GravityType::Down, 0},
+        {"prefabs/blocks/plank_metal.json", BlockMaterial::Metal, Block::GravityType::Down, 0},
+        {"prefabs/blocks/wedge_metal.json", BlockMaterial::Metal, Block::GravityType::Down, 0},
+        {"prefabs/blocks/box_plastic.json", BlockMaterial::Plastic, Block::GravityType::Down, 0},
+        {"prefabs/blocks/plank_plastic.json", BlockMaterial::Plastic, Block::GravityType::Down, 0},
+        {"prefabs/blocks/wedge_plastic.json", BlockMaterial::Plastic, Block::GravityType::Down, 0},
+        {"prefabs/blocks/gravity_up.json", BlockMaterial::Metal, Block::GravityType::Up, 0},
+        {"prefabs/blocks/gravity_left.json", BlockMaterial::Metal, Block::GravityType::Left, 90},
+        {"prefabs/blocks/gravity_right.json", BlockMaterial::Metal, Block::GravityType::Right, -90},
+    };
+    std::vector<Block*> blocks;
+    float x = -8;
+    for (const Case& c : cases) {
+        Node* n = Load(c.path);
+        ASSERT_NE(n, nullptr);
+        n->SetLocalPosition({x += 3, 0, 0});
+        auto* b = n->GetComponent<Block>();
+        ASSERT_NE(b, nullptr) << c.path;
+        EXPECT_EQ(b->material, c.material) << c.path;
+        EXPECT_EQ(b->gravityType, c.gravity) << c.path;
+        EXPECT_TRUE(n->CompareTag("Block")) << c.path;
+        EXPECT_NE(n->GetComponent<PhysicBlock>(), nullptr) << c.path;
+        if (Node* arrows = n->FindChild("Arrows")) EXPECT_EQ(arrows->localRotation(), c.arrows) << c.path;
+        blocks.push_back(b);
+    }
+    s.Frames(3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    std::shared_ptr<engine::Material> arrows;
+    for (Block* b : blocks) {
+        if (b->gravityType == Block::GravityType::Down) {
+            EXPECT_EQ(b->flyMat, nullptr);
+            continue;
+        }
+        ASSERT_NE(b->flyMat, nullptr);
+        if (!arrows) arrows = b->flyMat;
+        EXPECT_EQ(b->flyMat, arrows);
+    }
+    EXPECT_LT(arrows->textureOffset.y, 0);
 }
 
 }  // namespace
