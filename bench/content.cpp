@@ -13,6 +13,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/content/EngineComponents.h"
 #include "engine/core/Log.h"
+#include "game/types/GameMode.h"
 #include "engine/core/Scene.h"
 
 using namespace engine;
@@ -63,7 +64,7 @@ MainLoad LoadMainOnce() {
     MainLoad r;
     r.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     r.files = main ? 1 : 0;
-    for (auto mode : kLevelModes) r.files += FindLevelFiles(DefaultContentDir(), mode).size();
+    for (auto mode : kegloop::kLevelModes) r.files += FindLevelFiles(DefaultContentDir(), mode).size();
     r.problems = loader.Problems().size();
     return r;
 }

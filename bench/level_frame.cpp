@@ -21,6 +21,7 @@
 #include "engine/content/LevelFiles.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "game/types/GameMode.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Prefs.h"
@@ -111,8 +112,8 @@ std::vector<LevelTimes> PlayAll() {
     kegloop::GameStartOptions start{.headless = true, .memoryPrefs = true};
     if (!kegloop::LoadGame(scene, start)) return all;
     scene.RunFrames(1);
-    for (int m = 0; m < int(std::size(kLevelModes)); ++m)
-        for (const LevelFile& f : FindLevelFiles(DefaultContentDir(), kLevelModes[m])) {
+    for (int m = 0; m < int(std::size(kegloop::kLevelModes)); ++m)
+        for (const LevelFile& f : FindLevelFiles(DefaultContentDir(), kegloop::kLevelModes[m])) {
             LevelTimes t;
             PlayLevel(scene, f, m, t);
             if (!t.ms.empty()) all.push_back(std::move(t));

@@ -18,6 +18,7 @@
 #include "engine/content/LevelFiles.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "game/types/GameMode.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Prefs.h"
 #include "game/levels/GameController.h"
@@ -42,11 +43,11 @@ std::vector<Sample> StartEveryLevel(int repeats) {
     if (!LoadGame(scene, {.headless = true, .memoryPrefs = true})) return out;
     scene.RunFrames(1);
     for (int m = 0; m < Controller::TOTAL_MODE; ++m) {
-        for (const engine::LevelFile& f : engine::FindLevelFiles(engine::DefaultContentDir(), engine::kLevelModes[m])) {
+        for (const engine::LevelFile& f : engine::FindLevelFiles(engine::DefaultContentDir(), kegloop::kLevelModes[m])) {
             if (f.number > Controller::GetTotalLevel(GameMode(m))) continue;
             for (int r = 0; r < repeats; ++r) {
                 Sample s;
-                s.level = std::string(engine::kLevelModes[m]) + " " + std::to_string(f.number);
+                s.level = std::string(kegloop::kLevelModes[m]) + " " + std::to_string(f.number);
                 auto t0 = Clock::now();
                 bool ok = Controller::Instance->ActiveGame(CatalogLevel(LevelData(f.number, GameMode(m))));
                 s.setupMs = MsSince(t0);

@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/DemoScene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderDevice.h"
@@ -18,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text.h"
 #include "engine/render/TextRenderer.h"
+#include "support/DemoScene.h"
 
 using namespace engine;
 
@@ -89,13 +89,13 @@ double FirstFrameMs() {
     double ms = -1;
     {
         Application app(o);
-        if (app.Run([](Scene& s, Application&) { BuildDemoScene(s); }) == 0) ms = app.firstFrameMs();
+        if (app.Run([](Scene& s, Application&) { bench::BuildDemoScene(s); }) == 0) ms = app.firstFrameMs();
     }
     if (ms < 0) {
         o.headless = true;
         o.screenshot = "/tmp/kegloop-bench-first-frame.png";
         Application app(o);
-        if (app.Run([](Scene& s, Application&) { BuildDemoScene(s); }) == 0) ms = app.firstFrameMs();
+        if (app.Run([](Scene& s, Application&) { bench::BuildDemoScene(s); }) == 0) ms = app.firstFrameMs();
         std::remove(o.screenshot.c_str());
     }
     Log::SetStderrLevel(LogLevel::Info);

@@ -19,10 +19,7 @@ using engine::Log;
 
 Controller* Controller::Instance = nullptr;
 
-int Controller::GetTotalLevel(GameMode mode) {
-    size_t m = size_t(mode);
-    return m < totalLevelList.size() ? totalLevelList[m] : 0;
-}
+int Controller::GetTotalLevel(GameMode mode) { return kegloop::GetTotalLevel(mode); }
 
 void Controller::Fields(engine::FieldVisitor& v) {
     Component::Fields(v);

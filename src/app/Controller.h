@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/levels/LevelData.h"
+#include "game/types/LevelData.h"
 #include "persistence/PrefKeys.h"
 
 namespace kegloop {
@@ -20,9 +20,9 @@ class GameOverPanel;
 class Controller : public engine::Component {
     ENGINE_COMPONENT(Controller)
 public:
-    static constexpr int TOTAL_MODE = 4;
-    static constexpr std::array<int, TOTAL_MODE> totalLevelList = {200, 35, 45, 30};
-    static constexpr float LEVEL_WAIT_TIME = 0.2f;  // real seconds a level stands still at its start
+    static constexpr int TOTAL_MODE = kegloop::TOTAL_MODE;
+    static constexpr std::array<int, TOTAL_MODE> totalLevelList = kegloop::totalLevelList;
+    static constexpr float LEVEL_WAIT_TIME = kegloop::LEVEL_WAIT_TIME;  // real seconds a level stands still at its start
     static Controller* Instance;
 
     static int GetTotalLevel(GameMode mode);

@@ -6,6 +6,7 @@
 #include "engine/content/EngineComponents.h"
 #include "engine/content/EnumNames.h"
 #include "engine/core/Node.h"
+#include "game/content/GameContent.h"
 #include "game/effects/BackGroundManager.h"
 #include "game/effects/CameraFit.h"
 #include "game/effects/CameraShake.h"
@@ -27,7 +28,7 @@
 #include "game/levels/BallUIController.h"
 #include "game/levels/DataLoader.h"
 #include "game/levels/GameController.h"
-#include "game/levels/GameMode.h"
+#include "game/types/GameMode.h"
 #include "game/levels/GameUI.h"
 #include "game/levels/LevelGenerator.h"
 #include "game/levels/LevelMap.h"
@@ -76,6 +77,7 @@ void NameGameLayers() {
 
 void RegisterGameComponents(engine::ComponentRegistry& r) {
     NameGameLayers();
+    RegisterGameContent();
     // Content may name these enums' values instead of giving numbers.
     engine::SetEnumNames<SegmentSelectionMode>({{"RoundRobin", 0}, {"Random", 1}});
     engine::SetEnumNames<LineOverflowMode>({{"Round", 0}, {"Shrink", 1}, {"Extend", 2}});

@@ -8,7 +8,8 @@ namespace kegloop {
 
 /// Names the layers the game's content uses ("Rope" 8, "BackGround" 9).
 void NameGameLayers();
-/// Registers every game component type and names the game's layers.
+/// Registers every game component type, names the game's layers and hands the content
+/// loader the game's builders, level checks and mode folders (RegisterGameContent).
 void RegisterGameComponents(engine::ComponentRegistry& registry = engine::ComponentRegistry::Global());
 /// What start-up registers in the global registry: the engine's types, then the game's.
 /// Once; later calls do nothing.

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "game/levels/LevelData.h"
+#include "game/types/LevelData.h"
 
 namespace engine {
 class Scene;

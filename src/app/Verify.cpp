@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Prefs.h"
 #include "engine/render/Camera.h"
+#include "game/types/GameMode.h"
 #include "game/levels/GameController.h"
 #include "game/levels/LevelGenerator.h"
 #include "game/levels/LevelMap.h"
@@ -111,7 +112,7 @@ bool ParseArgs(const std::vector<std::string>& args, std::map<int, std::set<int>
     for (const std::string& a : args) {
         size_t colon = a.find(':');
         std::string mode = a.substr(0, colon);
-        int m = engine::LevelModeIndex(mode);
+        int m = LevelModeIndex(mode);
         if (m < 0) {
             std::fprintf(stderr, "verify: unknown mode \"%s\" (normal, challenge, time or limit)\n", mode.c_str());
             return false;
@@ -159,7 +160,7 @@ int RunVerify(const std::vector<std::string>& args, const VerifyOptions& options
         return a;
     };
     for (auto& [m, levels] : wanted) {
-        std::string folder(engine::kLevelModes[m]);
+        std::string folder(kLevelModes[m]);
         std::vector<engine::LevelFile> files = engine::FindLevelFiles(contentDir, folder);
         // A level asked for by name that has no file is a failure, not a silent pass.
         for (int n : levels) {

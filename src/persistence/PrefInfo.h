@@ -11,7 +11,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "game/levels/GameMode.h"
+#include "game/types/GameMode.h"
 #include "persistence/DateTime.h"
 #include "persistence/PrefKeys.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Controller.h"
+#include "game/types/GameMode.h"
 #include "persistence/PrefInfo.h"
 #include "persistence/PrefKeys.h"
 
@@ -10,7 +10,7 @@ namespace kegloop {
 
 // The app controller will hold the number of chapters as a scene value; until it does, the
 // Normal levels in chapters of 12 stand in for it.
-int PrefInfo1::ChapterTotal() { return (Controller::totalLevelList[int(GameMode::Normal)] + 11) / 12; }
+int PrefInfo1::ChapterTotal() { return (totalLevelList[int(GameMode::Normal)] + 11) / 12; }
 
 void PrefInfo1::Awake() {
     Instance = this;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "game/levels/GameMode.h"
+#include "game/types/GameMode.h"
 
 namespace kegloop {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/levels/GameMode.h"
+#include "game/types/GameMode.h"
 #include "persistence/DateTime.h"
 
 namespace kegloop {

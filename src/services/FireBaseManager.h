@@ -9,7 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Component.h"
-#include "game/levels/GameMode.h"
+#include "game/types/GameMode.h"
 
 namespace kegloop {
 

@@ -10,7 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
-#include "game/levels/LevelData.h"
+#include "game/types/LevelData.h"
 
 namespace engine {
 class Image;

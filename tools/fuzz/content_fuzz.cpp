@@ -10,6 +10,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/content/GameContent.h"
 
 using namespace engine;
 
@@ -71,6 +72,7 @@ ComponentRegistry& Registry() {
         RegisterEngineComponents(reg);
         reg.Add<FuzzProbe>();
         Layers::SetName(8, "Rope");
+        kegloop::RegisterGameContent();  // the game's builders (rope, pin rack, ball) and level checks
         Log::SetStderrLevel(LogLevel::Error);
         return reg;
     }();

@@ -63,19 +63,18 @@ void AddTree(const fs::path& dir, const std::string& contentDir, std::vector<Tar
 }  // namespace
 
 int CheckContent(const std::vector<std::string>& paths, ComponentRegistry& registry, const std::string& dir,
-                 const std::vector<ContentLoader::LevelCheck>& levelChecks) {
+                 const ContentRules& rules) {
     std::string contentDir = dir.empty() ? DefaultContentDir() : dir;
     RegisterEngineComponents(registry);
-    ContentLoader loader(contentDir, registry);
+    ContentLoader loader(contentDir, registry, rules);
     loader.SetExpandLevelFolders(false);  // each level file is checked on its own
-    for (const auto& check : levelChecks) loader.AddLevelCheck(check);
 
     std::vector<Target> targets;
     ContentProblems problems;
     if (paths.empty()) {
         AddTree(contentDir, contentDir, targets);
         // Misnamed and duplicate level files.
-        for (auto mode : kLevelModes) FindLevelFiles(contentDir, mode, &problems);
+        for (const std::string& mode : rules.levelModes) FindLevelFiles(contentDir, mode, &problems);
     } else {
         for (const std::string& p : paths) {
             fs::path fp = p;
@@ -101,9 +100,9 @@ int CheckContent(const std::vector<std::string>& paths, ComponentRegistry& regis
             std::string rest = t.rel.substr(7);
             size_t slash = rest.find('/');
             std::string mode = rest.substr(0, slash);
-            if (slash == std::string::npos || rest.find('/', slash + 1) != std::string::npos || LevelModeIndex(mode) < 0) {
-                problems.push_back({t.shown, "", "a level file belongs in content/levels/<mode>/ with mode normal, "
-                                                 "challenge, time or limit"});
+            if (slash == std::string::npos || rest.find('/', slash + 1) != std::string::npos || LevelModeIndex(rules.levelModes, mode) < 0) {
+                problems.push_back({t.shown, "", "a level file belongs in content/levels/<mode>/ with mode " +
+                                                     LevelModeList(rules.levelModes, false)});
                 continue;
             }
         }

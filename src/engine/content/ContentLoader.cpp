@@ -299,7 +299,7 @@ private:
         if (auto o = j.find("overrides"); o != j.end() && instance) Overrides(n, *o, JsonPointerAppend(ptr, "overrides"), scope, depth);
         if (auto l = j.find("levels"); l != j.end()) Levels(n, j, *l, ptr, scope, depth);
         else if (j.contains("levelMap"))
-            s_.Problem(scope, JsonPointerAppend(ptr, "levelMap"), "\"levelMap\" goes with \"levels\": \"normal\" (a level holder)");
+            s_.Problem(scope, JsonPointerAppend(ptr, "levelMap"), "\"levelMap\" goes with \"levels\": a mode folder (a level holder)");
     }
 
     void Layer(Node* n, const Json& v, const std::string& p, Scope& scope) {
@@ -383,8 +383,8 @@ private:
     // each made from levelMap and holding the level's template (inactive) as child 0.
     void Levels(Node* holder, const Json& j, const Json& mode, const std::string& ptr, Scope& scope, int depth) {
         std::string p = JsonPointerAppend(ptr, "levels");
-        if (!mode.is_string() || LevelModeIndex(mode.get<std::string>()) < 0) {
-            s_.Problem(scope, p, "expected a mode folder: \"normal\", \"challenge\", \"time\" or \"limit\"");
+        if (!mode.is_string() || LevelModeIndex(loader_.levelModes_, mode.get<std::string>()) < 0) {
+            s_.Problem(scope, p, "expected a mode folder: " + LevelModeList(loader_.levelModes_, true));
             return;
         }
         const Json* wrap = nullptr;
@@ -419,9 +419,11 @@ private:
 
 // ContentLoader --------------------------------------------------------------------------
 
-ContentLoader::ContentLoader(std::string contentDir, const ComponentRegistry& registry)
-    : contentDir_(std::move(contentDir)), registry_(registry) {
+ContentLoader::ContentLoader(std::string contentDir, const ComponentRegistry& registry, const ContentRules& rules)
+    : contentDir_(std::move(contentDir)), registry_(registry), levelModes_(rules.levelModes) {
     AddLevelBuilders(*this);
+    for (const auto& [name, builder] : rules.builders) AddBuilder(name, builder);
+    for (const auto& [name, check] : rules.levelChecks) AddLevelCheck(check);
 }
 
 ContentLoader::~ContentLoader() = default;
@@ -503,26 +505,6 @@ Node* ContentLoader::LoadParsed(Scene& scene, const Json& json, const std::strin
     scope.root = root;
     if (root) reader.Resolve(scope);
     if (root && isLevel) {
-        if (root->ChildCount() == 0 || root->children()[0]->name() != "Dynamic")
-            problems_.push_back({shownName, "/children", "the template's first child must be the node \"Dynamic\" "
-                                                         "(it holds the balls and the moving content)"});
-        if (!root->FindChild("Static"))
-            problems_.push_back({shownName, "/children", "the template needs a child node \"Static\" (it holds the pins)"});
-        // Level objects read their local positions as world positions (a pin's way to fall,
-        // a ball's fall line), so the nodes that hold them stay at the origin.
-        auto placed = [](const Node& n) {
-            return n.localPosition() != Vec3() || n.localEulerAngles() != Vec3() || n.localScale() != Vec3(1, 1, 1);
-        };
-        if (placed(*root))
-            problems_.push_back({shownName, "", "the template's root must sit at the origin, unturned and unscaled "
-                                                "(level objects use local positions as world positions)"});
-        for (int i = 0; i < root->ChildCount(); ++i) {
-            Node* c = root->GetChild(i);
-            if ((c->name() == "Dynamic" || c->name() == "Static") && placed(*c))
-                problems_.push_back({shownName, "/children/" + std::to_string(i),
-                                     "\"" + c->name() + "\" must sit at the origin, unturned and unscaled (level "
-                                     "objects use local positions as world positions)"});
-        }
         for (auto& check : levelChecks_) check(*root, shownName, problems_);
         LevelSolution parsed;
         if (auto s = json.find("solution"); s != json.end()) {

@@ -2,9 +2,9 @@
 //
 // A file holds one node: name, tag, layer, active, position, rotation, scale, id,
 // components ({"type": "RigidBody2D", field: value...}), children; or a prefab instance
-// ({"prefab": "prefabs/pin.json", ...overrides}); or a builder ({"builder": "Rope", ...})
+// ({"prefab": "prefabs/crate.json", ...overrides}); or a builder ({"builder": "Polygon", ...})
 // that expands into ordinary nodes. References are paths from the file's root node
-// ("Dynamic/Ball"), paths relative to the node holding the field ("../Segment 2"), or
+// ("Holder/Child"), paths relative to the node holding the field ("../Segment 2"), or
 // {"id": "..."}. Asset paths are relative to content/. The format is described in
 // content/README.md.
 //
@@ -21,6 +21,7 @@
 #include <unordered_map>
 
 #include "engine/content/ContentProblem.h"
+#include "engine/content/ContentRules.h"
 #include "engine/content/JsonFile.h"
 #include "engine/content/LevelFiles.h"
 #include "engine/core/Registry.h"
@@ -54,16 +55,14 @@ private:
 
 class ContentLoader {
 public:
-    /// Expands the builder node `in` (at `pointer`) into an ordinary node in `out`; returns
-    /// false (after reporting) when the node cannot be built. Keys of `out` may carry
-    /// "$at": a pointer of the source file that problems inside them are reported at.
-    using Builder = std::function<bool(BuildContext& ctx, const Json& in, const std::string& pointer, Json& out)>;
-    /// Extra checks of a level template once it is built (the game checks its own rules).
-    using LevelCheck = std::function<void(const Node& root, const std::string& file, ContentProblems& out)>;
+    using Builder = LevelBuilder;
+    using LevelCheck = engine::LevelCheck;
 
-    /// `contentDir` is the content/ folder; component types come from `registry`.
+    /// `contentDir` is the content/ folder; component types come from `registry`; the
+    /// game's builders, level checks and mode folders are copied from `rules`.
     explicit ContentLoader(std::string contentDir = DefaultContentDir(),
-                           const ComponentRegistry& registry = ComponentRegistry::Global());
+                           const ComponentRegistry& registry = ComponentRegistry::Global(),
+                           const ContentRules& rules = ContentRules::Global());
     ~ContentLoader();
     ContentLoader(const ContentLoader&) = delete;
     ContentLoader& operator=(const ContentLoader&) = delete;
@@ -88,6 +87,8 @@ public:
     void AddBuilder(std::string name, Builder builder);
     bool HasBuilder(std::string_view name) const;
     void AddLevelCheck(LevelCheck check) { levelChecks_.push_back(std::move(check)); }
+    /// The level mode folders this loader knows (from its rules), in mode order.
+    const std::vector<std::string>& levelModes() const { return levelModes_; }
     /// When off, `"levels"` holders stay empty (check-content checks level files one by one).
     void SetExpandLevelFolders(bool on) { expandLevels_ = on; }
 
@@ -99,7 +100,7 @@ public:
     bool CheckAssetPath(const std::string& path, std::string& why) const;
 
     /// Loads a file (a file system path) to check it, then destroys what it built; true
-    /// when it has no problems. Level files are also checked for "Dynamic" and "Static".
+    /// when it has no problems. Level files also go through the level checks.
     bool CheckFile(Scene& scene, const std::string& path, const std::string& shownName, bool isLevel);
 
     /// Parses a file under content/ once per loader (prefabs are read many times).
@@ -118,6 +119,7 @@ private:
     ContentProblems problems_;
     std::unordered_map<std::string, Builder> builders_;
     std::vector<LevelCheck> levelChecks_;
+    std::vector<std::string> levelModes_;
     std::unordered_map<std::string, Json> cache_;
     std::unordered_map<std::string, ContentProblem> cacheFailures_;
     mutable std::unordered_map<std::string, bool> assetExists_;

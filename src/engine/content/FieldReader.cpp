@@ -194,7 +194,7 @@ public:
         }
         if (!j->is_string() && !j->is_object()) {
             Problem(Str(p), std::string("expected a reference to a ") + v.typeName +
-                           " (a path \"Dynamic/Ball\", {\"id\": \"...\"} or null), got " + JsonKind(*j));
+                           " (a path \"Parent/Child\", {\"id\": \"...\"} or null), got " + JsonKind(*j));
             return;
         }
         scope_.pending.push_back({&v.ref, v.pick, v.typeName, &owner_.node(), *j, Str(p)});

@@ -1,8 +1,4 @@
-// Level builders: compact forms in level files that expand at load into ordinary nodes
-// (the game cannot tell them from hand-written ones).
-//   "Rope"    - segments laid along points, hinged to each other and to their ends
-//   "PinRack" - rows of pin prefab instances
-//   "Ball"    - a round dynamic body tagged "Ball"
+// The engine's generic level builder (the game adds its own through ContentRules):
 //   "Polygon" - ground and blocks: a polygon collider on a body, with its mesh
 #pragma once
 

@@ -8,12 +8,6 @@
 
 namespace engine {
 
-int LevelModeIndex(std::string_view mode) {
-    for (size_t i = 0; i < std::size(kLevelModes); ++i)
-        if (kLevelModes[i] == mode) return int(i);
-    return -1;
-}
-
 std::vector<LevelFile> FindLevelFiles(const std::string& contentDir, std::string_view mode, ContentProblems* problems) {
     namespace fs = std::filesystem;
     std::vector<LevelFile> out;

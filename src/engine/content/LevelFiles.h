@@ -1,5 +1,5 @@
 // Level templates live one per file under content/levels/<mode>/<nnn>.json, found in
-// number order. A level file may carry a "solution": the input that wins it, replayed
+// number order; the game names its mode folders (ContentRules::levelModes). A level file may carry a "solution": the input that wins it, replayed
 // headless by `kegloop verify`.
 #pragma once
 
@@ -12,11 +12,6 @@
 #include "engine/core/Math.h"
 
 namespace engine {
-
-/// The mode folders, in the order of the game's modes (index = mode number).
-inline constexpr std::string_view kLevelModes[] = {"normal", "challenge", "time", "limit"};
-/// The index of a mode folder name, or -1.
-int LevelModeIndex(std::string_view mode);
 
 struct LevelFile {
     std::string mode;  // folder name: "normal"

@@ -10,6 +10,7 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/content/JsonFile.h"
+#include "engine/content/ReadValue.h"
 #include "engine/core/Fields.h"
 
 namespace engine {
@@ -60,10 +61,5 @@ struct LoadState {
 /// references queued for the fields written again are dropped.
 void ReadComponentFields(LoadState& state, Scope& scope, Component& component, const Json& object,
                          const std::string& pointer, bool overriding);
-
-/// Plain value readers shared by the node reader and the builders; false (with `error`
-/// set to what was expected) when the value has the wrong shape.
-bool ReadVec(const Json& v, float* out, int minCount, int maxCount, int& count, std::string& error);
-bool ReadColor(const Json& v, Color& out, std::string& error);
 
 }  // namespace engine

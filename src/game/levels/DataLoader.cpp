@@ -1,6 +1,6 @@
 #include "game/levels/DataLoader.h"
 
-#include "app/Controller.h"
+#include "game/types/GameMode.h"
 
 namespace kegloop {
 
@@ -10,8 +10,8 @@ DataLoader::Catalog& DataLoader::Shared() {
     // Built once and kept for the whole run: LevelData are shared by reference.
     static Catalog catalog = [] {
         Catalog c;
-        for (int m = 0; m < Controller::TOTAL_MODE; ++m)
-            for (int level = 1; level <= Controller::GetTotalLevel(GameMode(m)); ++level)
+        for (int m = 0; m < TOTAL_MODE; ++m)
+            for (int level = 1; level <= GetTotalLevel(GameMode(m)); ++level)
                 c[size_t(m)].Add(std::make_unique<LevelData>(level, GameMode(m)));
         return c;
     }();

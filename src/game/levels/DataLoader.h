@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/core/Component.h"
-#include "game/levels/LevelData.h"
+#include "game/types/LevelData.h"
 
 namespace kegloop {
 

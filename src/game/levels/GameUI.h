@@ -11,7 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "game/levels/ICleanable.h"
-#include "game/levels/LevelData.h"
+#include "game/types/LevelData.h"
 
 namespace engine {
 class Label;

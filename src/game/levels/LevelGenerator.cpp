@@ -1,9 +1,9 @@
 #include "game/levels/LevelGenerator.h"
 
-#include "app/Controller.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "game/levels/LevelMap.h"
+#include "game/types/GameMode.h"
 
 namespace kegloop {
 
@@ -41,10 +41,10 @@ void LevelGenerator::Init() {
     if (isInit) return;
     isInit = true;
     levelMaps.clear();
-    for (int m = 0; m < Controller::TOTAL_MODE; ++m) {
+    for (int m = 0; m < TOTAL_MODE; ++m) {
         std::vector<engine::Ref<LevelMap>> list;
         engine::Node* holder = size_t(m) < mapholder.size() ? mapholder[size_t(m)].Get() : nullptr;
-        int want = Controller::GetTotalLevel(GameMode(m));
+        int want = GetTotalLevel(GameMode(m));
         int have = holder ? holder->ChildCount() : 0;
         int found = 0;
         for (int i = 0; i < have; ++i) {

@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "game/levels/ICleanable.h"
 #include "game/levels/IOnLevelFinished.h"
-#include "game/levels/LevelData.h"
+#include "game/types/LevelData.h"
 
 namespace kegloop {
 

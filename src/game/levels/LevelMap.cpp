@@ -1,6 +1,5 @@
 #include "game/levels/LevelMap.h"
 
-#include "app/Controller.h"
 #include "audio/SoundManager.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
@@ -9,6 +8,7 @@
 #include "game/levels/GameController.h"
 #include "game/objects/BowlingBall.h"
 #include "game/objects/Pin.h"
+#include "game/types/GameMode.h"
 
 namespace kegloop {
 
@@ -120,7 +120,7 @@ void LevelMap::Active() {
 engine::Routine LevelMap::Freeze() {
     freezing_ = true;
     engine::Time::SetTimeScale(0);
-    co_await engine::Wait::SecondsRealtime(Controller::LEVEL_WAIT_TIME);
+    co_await engine::Wait::SecondsRealtime(LEVEL_WAIT_TIME);
     engine::Time::SetTimeScale(1);
     freezing_ = false;
 }

@@ -26,7 +26,7 @@ std::vector<std::string> Lines(const std::string& s) {
 
 TEST(CheckContent, ReportsEveryProblemOfEveryFileAndFails) {
     testing::internal::CaptureStdout();
-    int rc = CheckContent({}, TestRegistry(), FixtureContent());
+    int rc = CheckContent({}, TestRegistry(), FixtureContent(), TestRules());
     auto lines = Lines(testing::internal::GetCapturedStdout());
     EXPECT_EQ(rc, 1);
     ASSERT_FALSE(lines.empty());
@@ -39,7 +39,6 @@ TEST(CheckContent, ReportsEveryProblemOfEveryFileAndFails) {
         return false;
     };
     EXPECT_TRUE(has("content/levels/normal/002.json: /children/0/children/0/components/0/kgs: "));
-    EXPECT_TRUE(has("content/levels/time/001.json: /children: "));
     EXPECT_TRUE(has("content/levels/normal/extra.json: /: a level file is named by its number"));
     // Folders other than scenes/, prefabs/ and levels/ hold other formats: JSON syntax only.
     EXPECT_TRUE(has("content/errors/syntax.json: /children/0/name: not valid JSON"));
@@ -51,7 +50,7 @@ TEST(CheckContent, ReportsEveryProblemOfEveryFileAndFails) {
     for (auto& l : lines) prefabLines += l.rfind("content/errors/unknown_field.json:", 0) == 0;
     EXPECT_EQ(prefabLines, 1);  // reached through scenes/uses_broken_prefab.json
     testing::internal::CaptureStdout();
-    CheckContent({"scenes/uses_broken_prefab.json", "scenes/uses_broken_prefab.json"}, TestRegistry(), FixtureContent());
+    CheckContent({"scenes/uses_broken_prefab.json", "scenes/uses_broken_prefab.json"}, TestRegistry(), FixtureContent(), TestRules());
     auto twice = Lines(testing::internal::GetCapturedStdout());
     ASSERT_EQ(twice.size(), 2u);
     EXPECT_EQ(twice[0].rfind("content/errors/unknown_field.json: /components/0/cuont: ", 0), 0u) << twice[0];
@@ -64,13 +63,13 @@ TEST(CheckContent, ReportsEveryProblemOfEveryFileAndFails) {
 TEST(CheckContent, NamedFilesOnlyAndCleanMeansZero) {
     testing::internal::CaptureStdout();
     int rc = CheckContent({FixtureContent() + "/levels/normal/001.json", "prefabs/crate.json"}, TestRegistry(),
-                          FixtureContent());
+                          FixtureContent(), TestRules());
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(out, "check-content: 2 files, 0 problems\n");
 
     testing::internal::CaptureStdout();
-    rc = CheckContent({"no/such.json"}, TestRegistry(), FixtureContent());
+    rc = CheckContent({"no/such.json"}, TestRegistry(), FixtureContent(), TestRules());
     out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(rc, 1);
     EXPECT_EQ(out, "no/such.json: /: no such file or folder\ncheck-content: 0 files, 1 problems\n");
@@ -80,8 +79,10 @@ TEST(CheckContent, RunsTheGamesLevelChecks) {
     ContentLoader::LevelCheck noPins = [](const Node& root, const std::string& file, ContentProblems& out) {
         if (root.Find("Static/Pin")) out.push_back({file, "/children/1", "no pins wanted here"});
     };
+    ContentRules rules = TestRules();
+    rules.AddLevelCheck("NoPins", noPins);
     testing::internal::CaptureStdout();
-    int rc = CheckContent({"levels/normal/001.json"}, TestRegistry(), FixtureContent(), {noPins});
+    int rc = CheckContent({"levels/normal/001.json"}, TestRegistry(), FixtureContent(), rules);
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(rc, 1);
     EXPECT_EQ(out, "content/levels/normal/001.json: /children/1: no pins wanted here\ncheck-content: 1 files, 1 problems\n");

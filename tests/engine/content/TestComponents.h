@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentRules.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
 
@@ -70,6 +71,12 @@ inline ComponentRegistry& TestRegistry() {
         reg.Add<Weight>();
         return reg;
     }();
+    return r;
+}
+
+/// The fixture's level mode folders (a game names its own).
+inline const ContentRules& TestRules() {
+    static const ContentRules r{.levelModes = {"normal", "challenge", "time", "limit"}};
     return r;
 }
 

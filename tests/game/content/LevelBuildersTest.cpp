@@ -1,16 +1,17 @@
-// Level builders expand into ordinary nodes: ropes, pin racks, balls, polygons, with the
-// engine's own physics and render components.
+// The game's level builders (ropes, pin racks, balls) and the engine's polygon expand into
+// ordinary nodes, with the engine's own physics and render components.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/content/ContentLoader.h"
 #include "engine/content/EngineComponents.h"
+#include "engine/content/TestComponents.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "TestComponents.h"
+#include "game/content/ContentRulesFixture.h"
 
 using namespace engine;
 using namespace contenttest;
@@ -18,7 +19,7 @@ using namespace contenttest;
 namespace {
 
 // Built ropes here carry no rope component ("component": ""): the game's own, and what
-// the builder hands it, are tested with the game.
+// the builder hands it, are tested in RopeBuilderTest.
 ComponentRegistry& EngineRegistry() {
     static ComponentRegistry r = [] {
         ComponentRegistry reg;
@@ -45,7 +46,7 @@ protected:
         return out;
     }
     Scene scene;
-    ContentLoader loader{FixtureContent(), EngineRegistry()};
+    ContentLoader loader{FixtureContent(), EngineRegistry(), GameRules()};
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/levels/LevelData.h"
+#include "game/types/LevelData.h"
 
 #include "engine/core/Log.h"
 

@@ -4,10 +4,11 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/content/EngineComponents.h"
+#include "engine/content/TestComponents.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/RigidBody2D.h"
-#include "TestComponents.h"
+#include "game/content/ContentRulesFixture.h"
 
 using namespace engine;
 using namespace contenttest;
@@ -16,7 +17,7 @@ TEST(BuiltRopeSimulation, HangsFromItsWorldAnchorAndHoldsTheBall) {
     ComponentRegistry registry;
     RegisterEngineComponents(registry);
     Scene scene;
-    ContentLoader loader(FixtureContent(), registry);
+    ContentLoader loader(FixtureContent(), registry, GameRules());
     Node* root = loader.LoadText(scene, R"({"name": "Template", "children": [
         {"name": "Dynamic", "children": [
           {"builder": "Ball", "id": "ball", "position": [0.6, -0.2], "radius": 0.3, "mass": 1},

@@ -1,6 +1,6 @@
 // The HUD during an attempt: the title, the pin count that follows the knocks, the ball
 // icons, the replay button and the rewarded skip.
-#include "UiFixture.h"
+#include "ui/UiFixture.h"
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

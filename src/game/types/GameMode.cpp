@@ -1,8 +1,19 @@
-#include "game/levels/GameMode.h"
+#include "game/types/GameMode.h"
 
 #include <cctype>
 
 namespace kegloop {
+
+int GetTotalLevel(GameMode mode) {
+    size_t m = size_t(mode);
+    return m < totalLevelList.size() ? totalLevelList[m] : 0;
+}
+
+int LevelModeIndex(std::string_view folder) {
+    for (size_t i = 0; i < std::size(kLevelModes); ++i)
+        if (kLevelModes[i] == folder) return int(i);
+    return -1;
+}
 
 const char* GameModeName(GameMode mode) {
     switch (mode) {

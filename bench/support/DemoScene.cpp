@@ -1,4 +1,4 @@
-#include "engine/platform/DemoScene.h"
+#include "support/DemoScene.h"
 
 #include <cmath>
 
@@ -9,7 +9,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 
-namespace engine {
+namespace bench {
+
+using namespace engine;
 
 namespace {
 
@@ -110,4 +112,4 @@ void BuildDemoScene(Scene& scene) {
     marker->node().AddComponent<DemoPointer>();
 }
 
-}  // namespace engine
+}  // namespace bench

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/levels/GameMode.h"
+#include "game/types/GameMode.h"
 
 namespace kegloop {
 
