@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/ContactListener.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PointEffector2D.h"
@@ -17,113 +17,6 @@ namespace {
 bool Finite(b2Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 }  // namespace
 
-struct PhysicsWorld2D::Event {
-    enum class Kind : uint8_t { CollisionEnter, CollisionExit, TriggerEnter, TriggerExit, TriggerStay };
-    Kind kind = Kind::CollisionEnter;
-    ObjectId a, b;                 // the two colliders
-    Vec2 relativeVelocity;         // b's body velocity minus a's
-    int pointCount = 0;
-    ContactPoint2D points[2];      // normals point from a towards b
-    uint32_t pairSerial = 0;       // trigger stay: the overlap it belongs to
-};
-
-// A pair of colliders in contact. Colliders of several pieces (split polygons, edge
-// chains) touch through several Box2D contacts at once; messages go per collider pair.
-struct PhysicsWorld2D::TriggerPair {
-    ObjectId a, b;
-    int contacts;      // Box2D contacts between the two now
-    uint32_t serial;
-    bool Is(ObjectId x, ObjectId y) const { return (a == x && b == y) || (a == y && b == x); }
-};
-
-
-// Box2D callbacks. The world is locked inside them: they only record.
-struct PhysicsWorld2D::Callbacks final : b2ContactListener, b2ContactFilter, b2DestructionListener {
-    explicit Callbacks(PhysicsWorld2D& w) : world(w) {}
-    PhysicsWorld2D& world;
-
-    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
-        Collider2D* a = ColliderOf(fa);
-        Collider2D* b = ColliderOf(fb);
-        if (!a || !b) return true;
-        return Physics2D::LayersCollide(a->layer_, b->layer_);
-    }
-
-    // The pair a contact is between, with the ids and relative velocity every message
-    // carries; false for fixtures that are not ours.
-    static bool Pair(b2Contact* contact, Collider2D*& a, Collider2D*& b, bool& sensor, Event& e) {
-        b2Fixture* fa = contact->GetFixtureA();
-        b2Fixture* fb = contact->GetFixtureB();
-        a = ColliderOf(fa);
-        b = ColliderOf(fb);
-        if (!a || !b) return false;
-        e.a = a->Id();
-        e.b = b->Id();
-        e.relativeVelocity = FromB2(fb->GetBody()->GetLinearVelocity() - fa->GetBody()->GetLinearVelocity());
-        sensor = fa->IsSensor() || fb->IsSensor();
-        return true;
-    }
-
-    void BeginContact(b2Contact* contact) override {
-        Collider2D *a, *b;
-        bool sensor;
-        Event e;
-        if (!Pair(contact, a, b, sensor, e)) return;
-        if (sensor) {
-            e.kind = Event::Kind::TriggerEnter;
-            if (!Count(world.triggerPairs_, e.a, e.b, +1, true)) return;
-        } else {
-            e.kind = Event::Kind::CollisionEnter;
-            if (Pieces(a, b) && !Count(world.touchingPairs_, e.a, e.b, +1, true)) return;
-            b2WorldManifold wm;
-            contact->GetWorldManifold(&wm);
-            e.pointCount = std::min(contact->GetManifold()->pointCount, 2);
-            for (int i = 0; i < e.pointCount; ++i)
-                e.points[i] = {FromB2(wm.points[i]), FromB2(wm.normal), wm.separations[i]};
-        }
-        world.events_.push_back(e);
-    }
-
-    void EndContact(b2Contact* contact) override {
-        Collider2D *a, *b;
-        bool sensor;
-        Event e;
-        if (!Pair(contact, a, b, sensor, e)) return;
-        if (sensor) {
-            e.kind = Event::Kind::TriggerExit;
-            if (!Count(world.triggerPairs_, e.a, e.b, -1, false)) return;
-        } else {
-            e.kind = Event::Kind::CollisionExit;
-            if (!Count(world.touchingPairs_, e.a, e.b, -1, !Pieces(a, b))) return;
-        }
-        world.events_.push_back(e);
-    }
-
-    static bool Pieces(const Collider2D* a, const Collider2D* b) { return a->fixtures_.size() > 1 || b->fixtures_.size() > 1; }
-
-    // Counts a contact beginning (+1) or ending (-1) for the pair; true when the pair's
-    // message is due (the first contact began, the last one ended). An end for a pair
-    // that is not listed answers `unlisted`.
-    bool Count(std::vector<TriggerPair>& pairs, ObjectId a, ObjectId b, int delta, bool unlisted) {
-        auto it = std::find_if(pairs.begin(), pairs.end(), [&](const TriggerPair& p) { return p.Is(a, b); });
-        if (delta > 0) {
-            if (it != pairs.end()) return ++it->contacts == 1;
-            pairs.push_back({a, b, 1, world.nextPairSerial_++});
-            return true;
-        }
-        if (it == pairs.end()) return unlisted;
-        if (--it->contacts > 0) return false;
-        *it = pairs.back();
-        pairs.pop_back();
-        return true;
-    }
-
-    void SayGoodbye(b2Joint* joint) override {
-        // A body went and took its joints with it; the component waits for it to return.
-        if (auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer)) j->joint_ = nullptr;
-    }
-    void SayGoodbye(b2Fixture*) override {}
-};
 
 PhysicsWorld2D::PhysicsWorld2D(Scene& scene) : scene_(&scene) {
     world_ = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
@@ -451,21 +344,6 @@ void PhysicsWorld2D::DestroyJoint(Joint2D& j) {
     j.joint_ = nullptr;
 }
 
-void PhysicsWorld2D::AddEffector(PointEffector2D& e) {
-    if (e.index_ >= 0) return;
-    e.world_ = this;
-    e.index_ = int32_t(effectors_.size());
-    effectors_.push_back(&e);
-}
-
-void PhysicsWorld2D::RemoveEffector(PointEffector2D& e) {
-    if (e.index_ >= 0 && size_t(e.index_) < effectors_.size() && effectors_[size_t(e.index_)] == &e) {
-        effectors_[size_t(e.index_)] = effectors_.back();
-        effectors_[size_t(e.index_)]->index_ = e.index_;
-        effectors_.pop_back();
-    }
-    e.index_ = -1;
-}
 
 // The step -----------------------------------------------------------------------------------
 
@@ -594,68 +472,6 @@ void PhysicsWorld2D::FinishMoves() {
     }
 }
 
-void PhysicsWorld2D::ApplyEffectors() {
-    for (PointEffector2D* e : effectors_) {
-        if (e->forceMagnitude == 0 && e->forceVariation == 0 && e->drag == 0 && e->angularDrag == 0) continue;
-        Node& en = e->node();
-        // Its settings are plain fields: a bad one would turn every body inside to NaN.
-        bool finite = std::isfinite(e->forceMagnitude) && std::isfinite(e->forceVariation) &&
-                      std::isfinite(e->distanceScale) && std::isfinite(e->drag) && std::isfinite(e->angularDrag);
-        if (!finite) {
-            if (!e->reportedBad_)
-                Log::Error("PointEffector2D on '", en.name(), "': forceMagnitude ", e->forceMagnitude, ", forceVariation ",
-                           e->forceVariation, ", distanceScale ", e->distanceScale, ", drag ", e->drag, " and angularDrag ",
-                           e->angularDrag, " must all be finite; it pushes nothing until they are");
-            e->reportedBad_ = true;
-            continue;
-        }
-        e->reportedBad_ = false;
-        Vec2 origin = en.position().xy();
-        uint32_t mask = e->useColliderMask ? uint32_t(e->colliderMask) : Physics2D::kAllLayers;
-        effectorBodies_.clear();
-        // The area: the node's colliders marked usedByEffector, or all of them if none is.
-        bool marked = false;
-        for (auto& comp : en.components())
-            if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->usedByEffector()) marked = true;
-        for (auto& comp : en.components()) {
-            auto* area = dynamic_cast<Collider2D*>(comp.get());
-            if (!area || (marked && !area->usedByEffector())) continue;
-            for (b2Fixture* f : area->fixtures_) {
-                if (!f->GetBody()->IsEnabled()) break;  // not simulated: its area is out of the world
-                struct Query final : b2QueryCallback {
-                    b2Fixture* area;
-                    uint32_t mask;
-                    std::vector<b2Body*>* out;
-                    bool ReportFixture(b2Fixture* g) override {
-                        b2Body* b = g->GetBody();
-                        if (b == area->GetBody() || b->GetType() != b2_dynamicBody || !b->IsEnabled()) return true;
-                        Collider2D* c = ColliderOf(g);
-                        if (!c || !(mask & (1u << c->node().layer()))) return true;
-                        if (std::find(out->begin(), out->end(), b) != out->end()) return true;
-                        if (b2TestOverlap(area->GetShape(), 0, g->GetShape(), 0, area->GetBody()->GetTransform(), b->GetTransform()))
-                            out->push_back(b);
-                        return true;
-                    }
-                } q;
-                q.area = f;
-                q.mask = mask;
-                q.out = &effectorBodies_;
-                world_->QueryAABB(&q, f->GetAABB(0));
-            }
-        }
-        for (b2Body* b : effectorBodies_) {
-            b2Vec2 d = b->GetWorldCenter() - ToB2(origin);
-            float dist = d.Length();
-            float magnitude = e->forceMagnitude + (e->forceVariation != 0 ? Random::Range(0.0f, e->forceVariation) : 0.0f);
-            float scaled = dist * e->distanceScale;
-            if (e->forceMode == EffectorForceMode2D::InverseLinear) magnitude /= std::max(scaled, 0.01f);
-            else if (e->forceMode == EffectorForceMode2D::InverseSquared) magnitude /= std::max(scaled * scaled, 0.0001f);
-            if (dist > 1e-6f && magnitude != 0) b->ApplyForceToCenter((magnitude / dist) * d, true);
-            if (e->drag != 0) b->ApplyForceToCenter(-e->drag * b->GetMass() * b->GetLinearVelocity(), true);
-            if (e->angularDrag != 0) b->ApplyTorque(-e->angularDrag * b->GetInertia() * b->GetAngularVelocity(), true);
-        }
-    }
-}
 
 void PhysicsWorld2D::WriteBackPoses() {
     cacheParent_ = nullptr;
@@ -699,98 +515,5 @@ uint64_t PhysicsWorld2D::WritePose(Node& n, Vec2 pos, float degrees) {
     return ChainStep(h, &n);
 }
 
-// Messages -----------------------------------------------------------------------------------
-
-void PhysicsWorld2D::QueueStays() {
-    for (const TriggerPair& p : triggerPairs_) {
-        Event e;
-        e.kind = Event::Kind::TriggerStay;
-        e.a = p.a;
-        e.b = p.b;
-        e.pairSerial = p.serial;
-        events_.push_back(e);
-    }
-}
-
-void PhysicsWorld2D::DeliverIfIdle() {
-    if (!stepping_ && !delivering_ && !events_.empty()) Deliver();
-}
-
-void PhysicsWorld2D::Deliver() {
-    if (delivering_) return;
-    delivering_ = true;
-    // Receivers may take colliders out of the world: their exits are appended and
-    // delivered in this same pass. Events are copied out because the list may grow.
-    for (size_t i = 0; i < events_.size(); ++i) {
-        Event e = events_[i];
-        DeliverEvent(e);
-    }
-    events_.clear();
-    delivering_ = false;
-}
-
-void PhysicsWorld2D::DeliverEvent(const Event& e) {
-    auto* a = static_cast<Collider2D*>(Object::Find(e.a));
-    auto* b = static_cast<Collider2D*>(Object::Find(e.b));
-    if (!a || !b) return;
-    if (e.kind == Event::Kind::TriggerStay) {
-        bool still = std::any_of(triggerPairs_.begin(), triggerPairs_.end(),
-                                 [&](const TriggerPair& p) { return p.serial == e.pairSerial; });
-        if (!still) return;
-    }
-    Send(e, *a, *b, true);
-    a = static_cast<Collider2D*>(Object::Find(e.a));
-    b = static_cast<Collider2D*>(Object::Find(e.b));
-    if (!a || !b) return;
-    if (e.kind == Event::Kind::TriggerStay &&
-        std::none_of(triggerPairs_.begin(), triggerPairs_.end(), [&](const TriggerPair& p) { return p.serial == e.pairSerial; }))
-        return;
-    Send(e, *b, *a, false);
-}
-
-void PhysicsWorld2D::Send(const Event& e, Collider2D& self, Collider2D& other, bool selfIsA) {
-    Node& sn = self.node();
-    if (!ChainActive(sn)) return;  // also while an ancestor is being switched off
-    receivers_.clear();
-    for (auto& comp : sn.components()) receivers_.push_back(comp->Id());
-    RigidBody2D* selfBody = self.attachedRigidbody();
-    if (selfBody && &selfBody->node() != &sn && ChainActive(selfBody->node()))
-        for (auto& comp : selfBody->node().components()) receivers_.push_back(comp->Id());
-    ObjectId selfId = self.Id(), otherId = other.Id();
-    bool collision = e.kind == Event::Kind::CollisionEnter || e.kind == Event::Kind::CollisionExit;
-    Collision2D col;
-    if (collision) {
-        col.collider = &other;
-        col.otherCollider = &self;
-        col.rigidbody = other.attachedRigidbody();
-        col.otherRigidbody = selfBody;
-        col.relativeVelocity = selfIsA ? e.relativeVelocity : -e.relativeVelocity;
-        col.contactCount = e.pointCount;
-        for (int i = 0; i < e.pointCount; ++i) {
-            col.contacts[size_t(i)] = e.points[i];
-            // Stored from a towards b; each side sees it pointing at itself.
-            if (selfIsA) col.contacts[size_t(i)].normal = -e.points[i].normal;
-        }
-    }
-    // An earlier receiver may have destroyed either body: look them up again each time.
-    ObjectId otherBodyId = col.rigidbody ? col.rigidbody->Id() : ObjectId{};
-    ObjectId selfBodyId = selfBody ? selfBody->Id() : ObjectId{};
-    for (size_t i = 0; i < receivers_.size(); ++i) {
-        if (!Object::Find(selfId) || !Object::Find(otherId)) return;
-        auto* c = static_cast<Component*>(Object::Find(receivers_[i]));
-        if (!c || !ChainActive(c->node())) continue;
-        if (collision) {
-            col.rigidbody = static_cast<RigidBody2D*>(Object::Find(otherBodyId));
-            col.otherRigidbody = static_cast<RigidBody2D*>(Object::Find(selfBodyId));
-        }
-        switch (e.kind) {
-            case Event::Kind::CollisionEnter: c->OnCollisionEnter2D(col); break;
-            case Event::Kind::CollisionExit: c->OnCollisionExit2D(col); break;
-            case Event::Kind::TriggerEnter: c->OnTriggerEnter2D(other); break;
-            case Event::Kind::TriggerStay: c->OnTriggerStay2D(other); break;
-            case Event::Kind::TriggerExit: c->OnTriggerExit2D(other); break;
-        }
-    }
-}
 
 }  // namespace engine

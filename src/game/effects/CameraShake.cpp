@@ -66,4 +66,8 @@ void CameraShake::Update() {
     }
 }
 
+void ShakeCamera(float power, float time) {
+    if (CameraShake::Instance) CameraShake::Instance->Shake(power, time);
+}
+
 }  // namespace kegloop

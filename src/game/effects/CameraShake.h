@@ -34,4 +34,7 @@ private:
     uint32_t rng_ = 0x9e3779b9u;
 };
 
+/// Shakes the camera rig: `power` world units for `time` seconds (nothing without one).
+void ShakeCamera(float power, float time);
+
 }  // namespace kegloop

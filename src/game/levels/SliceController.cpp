@@ -3,6 +3,7 @@
 #include <cmath>
 #include <span>
 
+#include "audio/PlaySFX.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -14,7 +15,6 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/UISystem.h"
 #include "game/objects/Balloon.h"
-#include "game/objects/LevelFeedback.h"
 #include "game/objects/Rope.h"
 
 namespace kegloop {

@@ -1,9 +1,10 @@
 #include "game/objects/Balloon.h"
 
+#include "audio/PlaySFX.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/physics/RigidBody2D.h"
-#include "game/objects/LevelFeedback.h"
+#include "game/effects/PlayEffect.h"
 #include "game/objects/Rope.h"
 
 namespace kegloop {

@@ -1,5 +1,7 @@
 #include "game/objects/BowlingBall.h"
 
+#include "audio/PlaySFX.h"
+#include "economy/Skins.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -13,8 +15,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UISystem.h"
+#include "game/effects/CameraShake.h"
+#include "game/effects/PlayEffect.h"
 #include "game/levels/LevelMap.h"
-#include "game/objects/LevelFeedback.h"
+#include "game/objects/ImpactEnergy.h"
+#include "game/objects/SelectedLevelMap.h"
 #include "persistence/PrefInfo.h"
 
 namespace kegloop {

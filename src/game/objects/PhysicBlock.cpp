@@ -1,10 +1,13 @@
 #include "game/objects/PhysicBlock.h"
 
+#include "audio/PlaySFX.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/RigidBody2D.h"
-#include "game/objects/LevelFeedback.h"
+#include "game/effects/CameraShake.h"
+#include "game/effects/PlayEffect.h"
+#include "game/objects/ImpactEnergy.h"
 
 namespace kegloop {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "economy/Skins.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
@@ -9,8 +10,10 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/effects/PlayEffect.h"
 #include "game/levels/LevelMap.h"
-#include "game/objects/LevelFeedback.h"
+#include "game/objects/ImpactEnergy.h"
+#include "game/objects/SelectedLevelMap.h"
 
 namespace kegloop {
 

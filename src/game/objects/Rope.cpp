@@ -7,7 +7,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/RigidBody2D.h"
-#include "game/objects/LevelFeedback.h"
+#include "game/effects/PlayEffect.h"
 
 namespace kegloop {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/RigidBody2D.h"
-#include "game/objects/LevelFeedback.h"
+#include "game/effects/PlayEffect.h"
 #include "game/objects/Rope.h"
 
 namespace kegloop {

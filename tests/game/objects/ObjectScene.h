@@ -25,9 +25,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/effects/CameraShake.h"
+#include "game/effects/PlayEffect.h"
 #include "game/levels/LevelGenerator.h"
 #include "game/levels/LevelMap.h"
-#include "game/objects/LevelFeedback.h"
 #include "game/objects/Rope.h"
 
 namespace kegloop::testing {

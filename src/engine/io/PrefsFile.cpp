@@ -1,0 +1,183 @@
+#include "engine/io/PrefsFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "engine/core/Log.h"
+
+namespace engine::prefsstore {
+
+namespace {
+
+std::string LocalStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm {};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0;
+}
+
+// Makes the file (and tightens an existing one) so only its owner can read it. SQLite gives
+// its WAL and shared-memory files the mode of the database file. Returns 0 or the errno.
+int PrepareFile(const std::string& path, std::string& error) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EACCES || errno == EPERM) && chmod(path.c_str(), 0600) == 0)
+        fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);  // our own file, left read-only
+    if (fd < 0) {
+        int e = errno;
+        error = std::string("cannot open: ") + std::strerror(e);
+        return e;
+    }
+    int e = fchmod(fd, 0600) == 0 ? 0 : errno;
+    if (e) error = std::string("cannot make it owner-only: ") + std::strerror(e);
+    ::close(fd);
+    for (const char* companion : {"-wal", "-shm"}) {
+        std::string p = path + companion;
+        if (Exists(p)) chmod(p.c_str(), 0600);
+    }
+    return e;
+}
+
+// A pragma that answers one text row; empty on failure.
+std::string PragmaText(sqlite3* db, const char* sql, std::string& error) {
+    sqlite3_stmt* st = nullptr;
+    std::string out;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        error = std::string(sql) + ": " + sqlite3_errmsg(db);
+        return out;
+    }
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        if (auto* t = sqlite3_column_text(st, 0)) out = reinterpret_cast<const char*>(t);
+    } else {
+        error = std::string(sql) + ": " + sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+bool ReadRows(Opened& out) {
+    int rc;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(out.db, "SELECT key, value FROM prefs", -1, &st, nullptr) != SQLITE_OK) {
+        out.error = std::string("reading rows: ") + sqlite3_errmsg(out.db);
+        return false;
+    }
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (sqlite3_column_type(st, 0) != SQLITE_TEXT) continue;
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
+        switch (sqlite3_column_type(st, 1)) {
+            case SQLITE_INTEGER: {
+                sqlite3_int64 v = sqlite3_column_int64(st, 1);
+                if (v < INT32_MIN || v > INT32_MAX) {
+                    Log::Error("prefs: \"", key, "\" holds ", v, ", outside 32 bits; it reads as absent");
+                    continue;
+                }
+                out.values.emplace(std::move(key), int32_t(v));
+                break;
+            }
+            case SQLITE_FLOAT: out.values.emplace(std::move(key), float(sqlite3_column_double(st, 1))); break;
+            case SQLITE_TEXT:
+                out.values.emplace(std::move(key),
+                                   std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                                               sqlite3_column_bytes(st, 1)));
+                break;
+            default:
+                Log::Error("prefs: \"", key, "\" holds no int, float or text; it reads as absent");
+                break;
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        out.error = std::string("reading rows: ") + sqlite3_errmsg(out.db);
+        out.values.clear();
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+}  // namespace
+
+std::string MoveAside(const std::string& path) {
+    std::string base = path + ".corrupt-" + LocalStamp();
+    std::string aside = base;
+    for (int n = 1; Exists(aside) || Exists(aside + "-wal"); ++n) aside = base + "-" + std::to_string(n);
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        Log::Error("prefs: cannot move ", path, " aside: ", std::strerror(errno));
+        return {};
+    }
+    for (const char* companion : {"-wal", "-shm"}) {
+        std::string from = path + companion;
+        if (Exists(from) && std::rename(from.c_str(), (aside + companion).c_str()) != 0) {
+            // A stale WAL must never be replayed into the fresh store.
+            Log::Error("prefs: cannot move ", from, " aside (", std::strerror(errno), "); removing it");
+            std::remove(from.c_str());
+        }
+    }
+    return aside;
+}
+
+bool Exec(sqlite3* db, const char* sql, std::string& error) {
+    char* msg = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
+    error = std::string(sql) + ": " + (msg ? msg : sqlite3_errmsg(db));
+    sqlite3_free(msg);
+    return false;
+}
+
+OpenResult OpenStore(const std::string& path, PrefsOptions options, Opened& out) {
+    if (int e = PrepareFile(path, out.error)) return e == EISDIR ? OpenResult::NotAStore : OpenResult::CannotOpen;
+    int rc = sqlite3_open_v2(path.c_str(), &out.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        out.error = out.db ? sqlite3_errmsg(out.db) : sqlite3_errstr(rc);
+        sqlite3_close(out.db);
+        out.db = nullptr;
+        return OpenResult::CannotOpen;
+    }
+    sqlite3_busy_timeout(out.db, options.busyMilliseconds);  // only the writer waits
+    auto fail = [&](OpenResult r) {
+        switch (sqlite3_errcode(out.db)) {
+            case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_IOERR: case SQLITE_CANTOPEN:
+            case SQLITE_READONLY: case SQLITE_PERM: case SQLITE_NOMEM: case SQLITE_FULL:
+                r = OpenResult::CannotOpen;
+                break;
+            default: break;
+        }
+        sqlite3_close(out.db);
+        out.db = nullptr;
+        return r;
+    };
+    // Check and read before changing anything, so a file we reject is moved aside as it was.
+    std::string check = PragmaText(out.db, "PRAGMA quick_check", out.error);
+    if (check != "ok") {
+        if (out.error.empty()) out.error = "quick_check: " + check;
+        return fail(OpenResult::NotAStore);
+    }
+    std::string tables = PragmaText(out.db, "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'", out.error);
+    if (tables.empty()) return fail(OpenResult::NotAStore);
+    if (tables != "0" && !ReadRows(out)) return fail(OpenResult::NotAStore);
+
+    std::string mode = PragmaText(out.db, "PRAGMA journal_mode=WAL", out.error);
+    if (mode != "wal") {
+        if (out.error.empty()) out.error = "journal mode stays " + mode;
+        return fail(OpenResult::NotAStore);
+    }
+    const char* sync = options.sync == PrefsSync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+    if (!Exec(out.db, sync, out.error)) return fail(OpenResult::NotAStore);
+    if (!Exec(out.db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+              out.error))
+        return fail(OpenResult::NotAStore);
+    return OpenResult::Ok;
+}
+
+}  // namespace engine::prefsstore
