@@ -10,6 +10,7 @@
 #include "app/Verify.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SdlMixer.h"
+#include "engine/audio/SoundCheck.h"
 #include "engine/content/CheckContent.h"
 #include "engine/core/Log.h"
 #include "engine/io/Prefs.h"
@@ -22,6 +23,7 @@ const char* kUsage =
     "usage: kegloop [options]            play in a window\n"
     "       kegloop verify [MODE[:N]...]  check levels with their solutions\n"
     "       kegloop check-content         validate every content file\n"
+    "       kegloop check-sounds [--write-wav DIR]  measure every sound and music track\n"
     "\n"
     "options:\n"
     "  --level MODE:N        start at that level (normal:1, challenge:3, time:7, limit:2)\n"
@@ -171,6 +173,8 @@ int RunCheckContent(const CommandLine& cl) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // check-sounds takes its own options (--write-wav DIR, --content-dir DIR).
+    if (argc >= 2 && std::string(argv[1]) == "check-sounds") return engine::CheckSoundsMain(argc - 2, argv + 2);
     CommandLine cl;
     if (!Parse(argc, argv, cl)) return 2;
     if (cl.command == "help") {

@@ -123,7 +123,7 @@ std::shared_ptr<AudioClip> LoadOgg(const std::string& file, const std::string& n
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClips::Load(const std::string& path) {
+std::shared_ptr<AudioClip> AudioClips::Load(const std::string& path, bool decodeStreams) {
     std::string file = Resolve(path);
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
@@ -132,7 +132,8 @@ std::shared_ptr<AudioClip> AudioClips::Load(const std::string& path) {
     }
     std::string lower = path;
     for (char& ch : lower) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-    bool stream = lower.find(".stream.") != std::string::npos || lower.find("music/") != std::string::npos;
+    bool stream = !decodeStreams &&
+                  (lower.find(".stream.") != std::string::npos || lower.find("music/") != std::string::npos);
     if (EndsWith(lower, ".json")) return SoundSynth::FromFile(file, path);
     if (EndsWith(lower, ".wav")) return LoadWav(file, path, stream);
     if (EndsWith(lower, ".ogg")) return LoadOgg(file, path, stream);

@@ -58,8 +58,9 @@ public:
     static std::shared_ptr<AudioClip> Get(std::string_view path);
     /// Makes `clip` findable under its name (clips built in code, so copies can find them).
     static void Put(std::shared_ptr<AudioClip> clip);
-    /// Loads without caching (tools and tests).
-    static std::shared_ptr<AudioClip> Load(const std::string& path);
+    /// Loads without caching (tools and tests); `decodeStreams` decodes a streamed clip
+    /// into memory too (to measure it).
+    static std::shared_ptr<AudioClip> Load(const std::string& path, bool decodeStreams = false);
     /// Where relative clip paths are looked up (default: the build's content folder).
     static void SetContentRoot(std::string root);
     static const std::string& ContentRoot();

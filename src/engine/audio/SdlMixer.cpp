@@ -23,7 +23,7 @@ std::unique_ptr<SdlMixer> SdlMixer::Open(int frequency, int bufferFrames) {
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(frequency, AUDIO_S16SYS, 2, bufferFrames) != 0) {
+    if (Mix_OpenAudio(frequency, AUDIO_F32SYS, 2, bufferFrames) != 0) {
         Log::Error("Audio: cannot open the audio device (", Mix_GetError(),
                    "); sound stays off. Headless runs set SDL_AUDIODRIVER=dummy");
         Mix_Quit();
@@ -38,12 +38,20 @@ std::unique_ptr<SdlMixer> SdlMixer::Open(int frequency, int bufferFrames) {
     m->format_ = format;
     m->channels_ = channels;
     m->frameBytes_ = size_t(SDL_AUDIO_BITSIZE(format) / 8) * size_t(channels);
+    m->floatDevice_ = format == AUDIO_F32SYS;
+    if (m->floatDevice_) {
+        m->limiter_ = std::make_unique<Limiter>(LimiterDef{.channels = channels, .sampleRate = float(freq)});
+        Mix_SetPostMix(&SdlMixer::PostMix, m.get());
+    } else {
+        Log::Warning("Audio: the device is not in float; voices are summed without a limiter");
+    }
     Mix_AllocateChannels(kInitialChannels);
     m->slots_.resize(kInitialChannels + 2);
     return m;
 }
 
 SdlMixer::~SdlMixer() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
     for (Channel& ch : slots_) FreeChunk(ch);
@@ -96,6 +104,10 @@ const SdlMixer::Converted* SdlMixer::ConvertedFor(ClipData& d, float pitch) {
     }
     out.bytes.resize(cvt.needed ? size_t(cvt.len_cvt) : srcBytes);
     out.frames = out.bytes.size() / frameBytes_;
+    if (floatDevice_) {
+        float* f = reinterpret_cast<float*>(out.bytes.data());
+        for (size_t i = 0, n = out.bytes.size() / sizeof(float); i < n; ++i) f[i] *= kHeadroom;
+    }
     Converted& stored = d.byPitch.emplace(key, std::move(out)).first->second;
     if (stored.frames > 0)
         stored.whole = Mix_QuickLoad_RAW(stored.bytes.data(), Uint32(stored.frames * frameBytes_));
@@ -116,10 +128,23 @@ double SdlMixer::ClipPosition(const Channel& ch) const {
     return length > 0 ? std::min(p, length) : p;
 }
 
+// Runs on the audio thread: the voices' sum back to full level, through the limiter.
+void SdlMixer::PostMix(void* self, uint8_t* stream, int bytes) {
+    auto* m = static_cast<SdlMixer*>(self);
+    float* f = reinterpret_cast<float*>(stream);
+    const size_t n = size_t(bytes) / sizeof(float);
+    for (size_t i = 0; i < n; ++i) f[i] /= kHeadroom;
+    m->limiter_->Process(f, n / size_t(m->channels_));
+}
+
 void SdlMixer::ApplyVolume(uint32_t index, const Channel& ch) {
     int v = int(std::lround(Mathf::Clamp01(ch.volume) * MIX_MAX_VOLUME));
-    if (index == kMusicSlot) Mix_VolumeMusic(v);
-    else Mix_Volume(int(index) - 2, v);
+    if (index == kMusicSlot) {
+        // The stream is mixed by SDL_mixer at its volume: the headroom goes there.
+        Mix_VolumeMusic(floatDevice_ ? int(std::lround(Mathf::Clamp01(ch.volume) * kHeadroom * MIX_MAX_VOLUME)) : v);
+        return;
+    }
+    Mix_Volume(int(index) - 2, v);
 }
 
 // Plays the channel's clip from `fromSeconds` at its pitch.

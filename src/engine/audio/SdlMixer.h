@@ -5,6 +5,12 @@
 // rate × pitch to the device rate, cached per clip and per pitch (to 1/100). A pitch
 // change while a voice plays restarts it at the same point of the clip in the new copy.
 // Pitch 0 pauses the channel while the voice still counts as playing.
+//
+// Headroom: SDL_mixer adds the voices up and clamps the sum. So every voice is mixed at a
+// quarter of its level (the device runs in float) and the sum, 12 dB under the clamp,
+// goes through a look-ahead limiter that gives the 12 dB back and keeps the master under
+// -1 dBFS: effects that pile up (every pin knock with an impact) are turned down for the
+// moment they overlap instead of clipping.
 #pragma once
 
 #include <memory>
@@ -13,6 +19,7 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/Limiter.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -68,7 +75,12 @@ private:
     double ClipPosition(const Channel& ch) const;
     void ApplyVolume(uint32_t index, const Channel& ch);
 
+    static void PostMix(void* self, uint8_t* stream, int bytes);
+    static constexpr float kHeadroom = 0.25f;  // voices mix at this share of their level
+
     int frequency_ = 44100;
+    bool floatDevice_ = false;
+    std::unique_ptr<Limiter> limiter_;
     uint16_t format_ = 0;
     int channels_ = 2;
     size_t frameBytes_ = 4;

@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/BandLimited.h"
+#include "engine/audio/Limiter.h"
+#include "engine/audio/SoundMeter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 
@@ -129,8 +132,11 @@ struct Noise {
     }
 };
 
+// Every layer starts and ends on a ramp at least this long: a layer cut dead clicks.
+constexpr float kMinAttack = 0.001f, kMinRelease = 0.002f;
+
 float Envelope(const Layer& l, float t) {
-    float a = l.attack, d = l.decay, r = l.release;
+    float a = std::max(l.attack, kMinAttack), d = l.decay, r = std::max(l.release, kMinRelease);
     float total = a + d + r;
     if (total > l.duration) {  // squeeze a long envelope into a short layer
         float k = l.duration / total;
@@ -176,9 +182,9 @@ bool RenderLayer(const Layer& l, float startAt, float freq, float freqEnd, std::
         float p = float(phase), s;
         switch (l.wave) {
         case Wave::Sine: s = std::sin(2 * kPi * p); break;
-        case Wave::Square: s = p < l.duty ? 1.0f : -1.0f; break;
-        case Wave::Triangle: s = p < 0.5f ? 4 * p - 1 : 3 - 4 * p; break;
-        case Wave::Saw: s = 2 * p - 1; break;
+        case Wave::Square: s = BandLimited::Square(phase, l.duty, f, rate); break;
+        case Wave::Triangle: s = BandLimited::Triangle(phase, f, rate); break;
+        case Wave::Saw: s = BandLimited::Saw(phase, f, rate); break;
         default: s = noise.Next(); break;
         }
         lp += lpK * (s - lp);
@@ -191,6 +197,69 @@ bool RenderLayer(const Layer& l, float startAt, float freq, float freqEnd, std::
         out[first + i] += s * l.volume * Envelope(l, t);
     }
     return !cut;
+}
+
+// Mastering, in order: the recipe's gain; a DC blocker (a one-pole high-pass at 10 Hz);
+// the loudness the recipe asks for, reached under the peak ceiling by a limiter; what DC
+// is left taken out; and a fade at each end, so every sound starts and stops on silence
+// wherever it was cut. A mix over full scale is scaled down with a logged warning rather
+// than clipped.
+void Master(std::vector<float>& mix, float gain, float loudness, const std::string& source) {
+    const float rate = float(SoundSynth::kSampleRate);
+    double x1 = 0, y1 = 0;
+    const double r = 1 - 2 * 3.14159265358979323846 * 10 / rate;
+    for (float& x : mix) {
+        double y = double(x) * gain - x1 + r * y1;
+        x1 = double(x) * gain;
+        y1 = y;
+        x = float(y);
+    }
+    auto peakOf = [](const std::vector<float>& v) {
+        float p = 0;
+        for (float x : v) p = std::max(p, std::fabs(x));
+        return p;
+    };
+    if (loudness < 0) {
+        const std::vector<float> raw = mix;
+        const float now = SoundMeter::MomentaryMax(raw.data(), raw.size(), 1, rate);
+        if (now > -100) {
+            float g = std::pow(10.0f, (loudness - now) / 20);
+            float reached = now;
+            for (int pass = 0; pass < 6; ++pass) {
+                mix = raw;
+                for (float& x : mix) x *= g;
+                if (peakOf(mix) > SoundSynth::kCeiling)
+                    Limiter::Apply(mix, {.channels = 1, .sampleRate = rate, .ceiling = SoundSynth::kCeiling,
+                                         .lookaheadSeconds = 0.0015f, .releaseSeconds = 0.06f});
+                reached = SoundMeter::MomentaryMax(mix.data(), mix.size(), 1, rate);
+                if (std::fabs(reached - loudness) < 0.1f) break;
+                g *= std::pow(10.0f, (loudness - reached) / 20);
+            }
+            if (std::fabs(reached - loudness) > 1)
+                Log::Warning("Sound: ", source, ": reaches ", reached, " LUFS of the ", loudness,
+                             " asked for under the peak ceiling; make it denser (longer, fewer spikes)");
+        }
+    }
+    // The fades, and the DC left over taken out in their shape, so the edges stay silent.
+    std::vector<float> shape(mix.size(), 1.0f);
+    const size_t in = std::min(mix.size() / 2, size_t(SoundSynth::kFadeIn * rate));
+    const size_t out = std::min(mix.size() / 2, size_t(SoundSynth::kFadeOut * rate));
+    for (size_t i = 0; i < in; ++i) shape[i] = 0.5f - 0.5f * std::cos(kPi * float(i) / float(in));
+    for (size_t i = 0; i < out; ++i) shape[mix.size() - 1 - i] = 0.5f - 0.5f * std::cos(kPi * float(i) / float(out));
+    double sum = 0, weight = 0;
+    for (size_t i = 0; i < mix.size(); ++i) {
+        mix[i] *= shape[i];
+        sum += mix[i];
+        weight += shape[i];
+    }
+    const float dc = weight > 0 ? float(sum / weight) : 0.0f;
+    for (size_t i = 0; i < mix.size(); ++i) mix[i] -= dc * shape[i];
+    const float peak = peakOf(mix);
+    if (peak > 1) {
+        Log::Warning("Sound: ", source, ": the mix peaks at +", SoundMeter::Db(peak), " dBFS; scaled down to ",
+                     SoundMeter::Db(SoundSynth::kCeiling), " dBFS (lower \"volume\" or ask for a \"loudness\")");
+        for (float& x : mix) x *= SoundSynth::kCeiling / peak;
+    }
 }
 
 }  // namespace
@@ -277,8 +346,10 @@ std::shared_ptr<AudioClip> SoundSynth::Render(const json& recipe, const std::str
     float duration = top.Num("duration", 0, 0, kMaxSeconds);
     if (duration > 0) mix.resize(size_t(duration * kSampleRate), 0.0f);
     if (mix.empty()) mix.resize(1, 0.0f);
+    float loudness = recipe.is_object() && recipe.contains("loudness") ? top.Num("loudness", -18, -40, -6) : 0;
+    Master(mix, master, loudness, source);
     std::vector<int16_t> pcm(mix.size());
-    for (size_t i = 0; i < mix.size(); ++i) pcm[i] = int16_t(Mathf::Clamp(mix[i] * master, -1.0f, 1.0f) * 32767.0f);
+    for (size_t i = 0; i < mix.size(); ++i) pcm[i] = int16_t(std::lround(Mathf::Clamp(mix[i], -1.0f, 1.0f) * 32767.0f));
     return AudioClip::FromSamples(name, std::move(pcm), kSampleRate, 1);
 }
 

@@ -17,6 +17,10 @@ namespace engine {
 class SoundSynth {
 public:
     static constexpr int kSampleRate = 44100;
+    /// Highest sample a sound reaches after mastering (-1 dBFS less a little for rounding).
+    static constexpr float kCeiling = 0.88f;
+    /// Seconds of fade at the start and at the end of every sound.
+    static constexpr float kFadeIn = 0.003f, kFadeOut = 0.005f;
     /// Renders a recipe into a mono clip called `name`. Bad fields are logged (with
     /// `source` and the JSON pointer) and replaced by their defaults; never null.
     static std::shared_ptr<AudioClip> Render(const nlohmann::json& recipe, const std::string& name,

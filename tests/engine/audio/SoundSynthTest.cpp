@@ -72,7 +72,7 @@ TEST(SoundSynthTest, ALayerHasItsLengthPitchAndSweep) {
 }
 
 TEST(SoundSynthTest, EnvelopeRisesHoldsAndReleasesToSilence) {
-    auto c = SoundSynth::Render(json::parse(R"({"layers": [{"wave": "square", "freq": 100, "duration": 1,
+    auto c = SoundSynth::Render(json::parse(R"({"layers": [{"wave": "sine", "freq": 100, "duration": 1,
         "attack": 0.2, "decay": 0.2, "sustain": 0.5, "release": 0.2}]})"),
                                 "env", "test");
     EXPECT_LT(Peak(*c, 0, 0.05f), 0.3f);
