@@ -7,11 +7,13 @@
 
 #include "app/GameComponents.h"
 #include "app/GameStart.h"
+#include "app/UiAutomation.h"
 #include "app/Verify.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SdlMixer.h"
 #include "engine/audio/SoundCheck.h"
 #include "engine/content/CheckContent.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/io/Prefs.h"
 #include "engine/platform/Application.h"
@@ -38,6 +40,11 @@ const char* kUsage =
     "  --size WxH            window or picture size in pixels (default 540x960)\n"
     "  --software            windowed: use the software renderer\n"
     "  --log FILE            also append every log line to FILE\n"
+    // UI automation and the developer switch
+    "  --tap TARGET[#N][@FRAME]  press a visible button by component type or node name\n"
+    "                        (repeatable, in order; #N the N-th match, @FRAME at that frame)\n"
+    "  --autoplay            each attempt plays its level's recorded solution\n"
+    "  --test-mode           the developer test switch: rewards without video, locks open\n"
     "  --help, --version\n"
     "\n"
     "keys: Escape back, F9 frame times, F11 full screen\n";
@@ -47,6 +54,10 @@ struct CommandLine {
     std::string command = "play";   // play | verify | check-content | help | version
     std::vector<std::string> commandArgs;
     std::string contentDir;
+    // UI automation and the developer switch
+    std::vector<kegloop::TapTarget> taps;
+    bool autoplay = false;
+    bool testMode = false;
 };
 
 bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
@@ -130,6 +141,21 @@ bool Parse(int argc, char** argv, CommandLine& cl) {
             }
             cl.app.width = w;
             cl.app.height = h;
+        // UI automation and the developer switch ---------------------------------------
+        } else if (a == "--tap") {
+            if (!value(v)) return false;
+            std::string why;
+            auto tap = kegloop::ParseTapTarget(v, why);
+            if (!tap) {
+                std::fprintf(stderr, "kegloop: --tap \"%s\": %s\n", v.c_str(), why.c_str());
+                return false;
+            }
+            cl.taps.push_back(*tap);
+        } else if (a == "--autoplay") {
+            cl.autoplay = true;
+        } else if (a == "--test-mode") {
+            cl.testMode = true;
+        // ---------------------------------------------------------------------------------
         } else if ((a == "verify" || a == "check-content") && cl.command == "play") {
             cl.command = a;
         } else if ((cl.command == "verify" || cl.command == "check-content") && !a.empty() && a[0] != '-') {
@@ -154,8 +180,16 @@ int RunPlay(const CommandLine& cl) {
             // A window gets the sound device; headless keeps the recording mixer.
             if (!o.headless)
                 if (auto mixer = engine::SdlMixer::Open()) engine::Audio::SetMixer(std::move(mixer));
+            // UI automation: ready before the start, so that a first level set up at once
+            // (--level) already plays its solution.
+            if (!cl.taps.empty() || cl.autoplay) {
+                auto& automation = scene.System<kegloop::UiAutomation>();
+                for (const kegloop::TapTarget& t : cl.taps) automation.AddTap(t);
+                if (cl.autoplay)
+                    automation.SetAutoplay(cl.contentDir.empty() ? engine::DefaultContentDir() : cl.contentDir);
+            }
             started = kegloop::StartGame(scene, {.dataDir = o.dataDir, .contentDir = cl.contentDir, .level = o.level,
-                                                 .headless = o.headless});
+                                                 .headless = o.headless, .testMode = cl.testMode});
             if (!started) a.Quit();
         });
         engine::Audio::SetMixer(nullptr);  // before SDL shuts down with the application

@@ -1,17 +1,37 @@
 #include "app/Controller.h"
 
+#include <sstream>
+
+#include "app/AppVersion.h"
+#include "app/BackKey.h"
+#include "audio/SoundManager.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Label.h"
+#include "game/effects/BackGroundManager.h"
+#include "game/levels/DataLoader.h"
 #include "game/levels/GameController.h"
 #include "game/levels/GameUI.h"
+#include "game/levels/LevelGenerator.h"
 #include "game/levels/LevelMap.h"
 #include "persistence/DateTime.h"
+#include "persistence/PrefInfo.h"
+#include "persistence/PrefInfo1.h"
 #include "services/FireBaseManager.h"
 #include "services/MasterControl.h"
+#include "ui/Exit.h"
 #include "ui/GameOverPanel.h"
+#include "ui/HomeController.h"
+#include "ui/MessageController.h"
+#include "ui/MessagePanel.h"
+#include "ui/NotiComingSoon.h"
+#include "ui/NotiNextChapter.h"
+#include "ui/PausePanel.h"
+#include "ui/RatePanel.h"
 #include "ui/WinGamePanel.h"
-#include "persistence/PrefInfo.h"
 
 namespace kegloop {
 
@@ -21,90 +41,418 @@ Controller* Controller::Instance = nullptr;
 
 int Controller::GetTotalLevel(GameMode mode) { return kegloop::GetTotalLevel(mode); }
 
+namespace {
+
+SoundManager* Sound() { return SoundManager::Instance; }
+
+}  // namespace
+
 void Controller::Fields(engine::FieldVisitor& v) {
     Component::Fields(v);
     v("gameController", gameController);
+    v("homeController", homeController);
     v("gameUI", gameUI);
     v("winGamePanel", winGamePanel);
     v("gameOverPanel", gameOverPanel);
+    v("pausePanel", pausePanel);
     v("topUI", topUI);
+    v("coinText", coinText);
+    v("quitPanel", quitPanel);
+    v("messagePanel", messagePanel);
+    v("ratePanel", ratePanel);
+    v("notiNextChapter", notiNextChapter);
+    v("notiBuyChapter", notiBuyChapter);
+    v("notiComingSoon", notiComingSoon);
+    v("pleaseWaitPanel", pleaseWaitPanel);
+    v("notiNoAdsAvail", notiNoAdsAvail);
+    v("restoreSuccess", restoreSuccess);
+    v("chapterTotal", chapterTotal);
+    v("delayBack", delayBack);
+    v("storeLink", storeLink);
+    v("packageId", packageId);
+    v("updateTitle", updateTitle);
+    v("updateMessage", updateMessage);
     v("isTest", isTest);
 }
 
+const engine::MethodTable* Controller::Methods() const {
+    // Scene controls bound to the app controller.
+    static const engine::MethodTable table = engine::MethodTable(Component::Methods())
+                                                 .Add("OnClickButtonHome", &Controller::OnClickButtonHome)
+                                                 .Add("OnClickChapterBtn", &Controller::OnClickChapterBtn)
+                                                 .Add("OnClickPlusCoin", &Controller::OnClickPlusCoin)
+                                                 .Add("OnClickPauseButton", &Controller::OnClickPauseButton)
+                                                 .Add("On3StarRewarded", &Controller::On3StarRewarded)
+                                                 .Add("NextLevel", &Controller::NextLevel)
+                                                 .Add("Retry", &Controller::Retry)
+                                                 .Add("PlayRandom", &Controller::PlayRandom);
+    return &table;
+}
+
 void Controller::Awake() {
+    // 60 frames per second and the sleep timeout are the platform's (the window asks for 60).
     Instance = this;
+    AppShell::Instance = this;
+    // The pacing lists are parsed before anything can reach the home checkpoint.
     LoadRule();
+}
+
+void Controller::Start() {
+    // Every manager of the scene has woken by now, so the home set-up reaches them all.
+    EnsureHome();
+}
+
+void Controller::EnsureHome() {
+    if (homeOpened_) return;
+    homeOpened_ = true;
+    // A fresh install has chapter 1 open and the chapters from the first premium one marked.
+    if (PrefInfo1::Instance) PrefInfo1::Instance->InitChapterState(PrefInfo::Get(PrefKey::ChapterPremiumStart2));
+    else Log::Error("Controller: no PrefInfo1 in the scene; chapter states are not set up");
+    DelayHomeMenu();
 }
 
 void Controller::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (AppShell::Instance == this) AppShell::Instance = nullptr;
 }
 
-bool Controller::ActiveGame(const LevelData& levelData) {
-    if (levelData.level < 1 || levelData.level > GetTotalLevel(levelData.mode)) {
-        Log::Error("Controller: ", GameModeName(levelData.mode), " has no level ", levelData.level);
-        return false;
+GameController* Controller::Game() const { return gameController ? gameController.Get() : GameController::Instance; }
+
+// ---- Home -----------------------------------------------------------------------------------
+
+void Controller::DelayHomeMenu() {
+    if (notiBuyChapter) notiBuyChapter->SetActive(false);
+    if (notiNextChapter) notiNextChapter->node().SetActive(false);
+    ShowTopBar(1);
+    if (engine::Time::timeScale() == 0) engine::Time::SetTimeScale(1);
+    if (gameUI && gameUI->node().activeSelf()) gameUI->Deactive();
+    if (GameController* gc = Game(); gc && gc->node().activeSelf()) {
+        // Coming home from a level: nothing of it keeps running behind the home screen.
+        gc->StopCorou();
+        gc->ResetGame();
+        if (gc->levelMap) gc->levelMap->HideLevel();
+        gc->Deactive();
     }
-    countGame += 1;
-    FireBaseManager::LogLevel(levelData.level, levelData.mode);
-    PrefInfo::Set(PrefKey::CountGameToShowAds, countGame);
-    GameController* gc = gameController ? gameController.Get() : GameController::Instance;
-    if (!gc) {
-        Log::Error("Controller: no GameController in the scene");
-        return false;
-    }
-    gc->Show();
-    if (gc->ui) gc->ui->Show();
-    return PrepareGame(levelData);
+    if (winGamePanel && winGamePanel->node().activeSelf()) winGamePanel->Deactive();
+    if (gameOverPanel && gameOverPanel->node().activeSelf()) gameOverPanel->Deactive();
+    if (ratePanel) ratePanel->node().SetActive(false);
+    PrepareHome(false);
+    CheckUpdateNotice();
 }
+
+void Controller::PrepareHome(bool) {
+    if (GameController* gc = Game()) gc->isReplaying = false;
+    canBack = true;
+    isPausing = false;
+    HomeController* home = homeController ? homeController.Get() : HomeController::Instance;
+    if (home) {
+        home->Clean();
+        home->Show();
+        home->SetUp();
+    } else {
+        Log::Error("Controller: no HomeController in the scene; there is no home screen");
+        current = screen::home;
+    }
+    if (BackGroundManager::Instance) BackGroundManager::Instance->Set(1);
+    if (GameUI::Instance) GameUI::Instance->previousData = LevelData::None();
+    InterstitialCheckpoint(PrefKey::AdsInterAllowHome);
+    if (SoundManager* s = Sound()) s->PlayMenuTheme();
+    UpdateCoin();
+}
+
+namespace {
+
+// "1.2.10" -> {1, 2, 10}; empty unless two to four non-negative whole components.
+std::vector<long> ParseVersion(const std::string& text) {
+    std::vector<long> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, '.')) {
+        if (part.empty() || part.size() > 9 || part.find_first_not_of("0123456789") != std::string::npos) return {};
+        parts.push_back(std::stol(part));
+    }
+    if (!text.empty() && text.back() == '.') return {};
+    if (parts.size() < 2 || parts.size() > 4) return {};
+    return parts;
+}
+
+}  // namespace
+
+void Controller::CheckUpdateNotice() {
+    int level = std::min(PrefInfo1::Instance ? PrefInfo1::Instance->GetCurrentLevel(GameMode::Normal) + 1 : 1,
+                         totalLevelList[0]);
+    std::vector<long> published = ParseVersion(PrefInfo::Get(PrefKey::Version));
+    std::vector<long> own = ParseVersion(AppVersion());
+    if (published.empty() || own.empty()) return;
+    published.resize(4, 0);
+    own.resize(4, 0);
+    if (!(published > own) || canShowUpdate || level != GetTotalLevel(GameMode::Normal)) return;
+    if (!PrefInfo1::Instance || PrefInfo1::Instance->GetStateLevel(level) != 2) return;
+    if (!restoreSuccess) {
+        Log::Error("Controller: no message popup (restoreSuccess) for the update notice");
+        return;
+    }
+    std::string url = storeLink + packageId;
+    restoreSuccess->SetUp(updateTitle, updateMessage, [url](bool ok) {
+        if (ok && MasterControl::Instance) MasterControl::Instance->OpenURL(url);
+    });
+    restoreSuccess->ActiveClose();
+    canShowUpdate = true;
+}
+
+// ---- Menus ----------------------------------------------------------------------------------
+
+void Controller::PrepareMenu(bool) {
+    isPausing = false;
+    // The chapter menu comes with the menus; until then the menus' place is home.
+    Log::Info("Controller: no chapter menu yet; home instead");
+    DelayHomeMenu();
+}
+
+void Controller::OnClickChapterBtn() {
+    if (engine::Time::timeScale() == 0) engine::Time::SetTimeScale(1);
+    if (HomeController* home = homeController.Get()) home->Hide();
+    if (pausePanel && pausePanel->node().activeInHierarchy()) {
+        if (GameController* gc = Game()) {
+            if (gc->levelMap) gc->levelMap->HideLevel();
+            gc->ResetGame();
+            gc->StopCorou();
+        }
+        pausePanel->node().SetActive(false);
+    }
+    PrepareMenu(false);
+    StartCoroutine(OneFrame());
+}
+
+void Controller::LevelToChap() {
+    // The level and chapter menus come with the menus.
+    PrepareMenu(false);
+}
+
+void Controller::OnClickPlusCoin() {
+    // The shop comes later: its coin page opens from here once it exists.
+    Log::Info("Controller: no shop yet");
+    StartCoroutine(OneFrame());
+}
+
+engine::Routine Controller::OneFrame() { co_await engine::Wait::NextFrame(); }
+
+// ---- Levels ---------------------------------------------------------------------------------
 
 bool Controller::PrepareGame(const LevelData& levelData) {
-    GameController* gc = gameController ? gameController.Get() : GameController::Instance;
+    isPausing = false;
+    PrefInfo::SetSelectedLevel(levelData.level, GameMode::Normal);
+    GameController* gc = Game();
     if (!gc) {
         Log::Error("Controller: no GameController in the scene");
         return false;
     }
     gc->Clean();
-    return gc->SetUp(levelData);
+    if (!gc->SetUp(levelData)) return false;
+    PrefInfo::SetTotalPlayTime(PrefInfo::GetTotalPlayTime() + 1);
+    return true;
+}
+
+bool Controller::ActiveGame(const LevelData& levelData) {
+    if (levelData.mode != GameMode::Normal && levelData.level > GetTotalLevel(levelData.mode)) {
+        ShowTopBar(0);
+        if (notiComingSoon) notiComingSoon->SetUp(levelData.mode);
+        return false;
+    }
+    GameController* gc = Game();
+    if (!gc) {
+        Log::Error("Controller: no GameController in the scene; no level can start");
+        return false;
+    }
+    if (!homeOpened_) EnsureHome();  // a level started before the first frame still has a home behind it
+    gc->Show();
+    if (gc->ui) gc->ui->Show();
+    if (!PrepareGame(levelData)) {
+        // Nothing was set up, so nothing is counted: the player goes back where levels start.
+        Log::Error("Controller: ", GameModeName(levelData.mode), " level ", levelData.level,
+                   " cannot start; back to the menus");
+        GameToLevel();
+        return false;
+    }
+    current = screen::game;
+    countGame += 1;
+    FireBaseManager::LogLevel(levelData.level, levelData.mode);
+    PrefInfo::Set(PrefKey::CountGameToShowAds, countGame);
+    PrefInfo::SetLastTimePlay(DateTimeNow());
+    StartCoroutine(DoWaitActiveGame());
+    return true;
+}
+
+engine::Routine Controller::DoWaitActiveGame() { co_await engine::Wait::NextFrame(); }
+
+void Controller::PlayRandom() {
+    GameController* gc = Game();
+    if (!gc) return;
+    int top = std::min(GetTotalLevel(GameMode::Normal), totalLevelList[0]);
+    int level = engine::Random::Range(30, top + 1);
+    gc->isReplaying = true;
+    prev = screen::home;
+    const LevelData& data = DataLoader::Shared()[size_t(GameMode::Normal)].Get(level);
+    if (HomeController* home = HomeController::Instance) {
+        home->HideTop();
+        home->Hide();
+        home->levelData = LevelData(level, GameMode::Normal);
+    }
+    gc->currentLevel = level;
+    gc->SelectMap(data);
+    ActiveGame(data);
+    if (SoundManager* s = Sound()) {
+        s->PlayGameTheme();
+        s->OpenGame();
+    }
+}
+
+bool Controller::NextLevelExists(const LevelData& level) const {
+    LevelGenerator* gen = LevelGenerator::Instance;
+    if (!gen) return false;
+    gen->Init();
+    return gen->Find(level) != nullptr;
+}
+
+void Controller::ShowComingSoon(GameMode mode) {
+    if (GameController* gc = Game()) gc->ClearLevel();
+    if (gameUI) gameUI->Deactive();
+    ShowTopBar(0);
+    current = screen::comingsoon;
+    if (notiComingSoon) notiComingSoon->SetUp(mode);
+    else Log::Error("Controller: no coming-soon notice in the scene");
 }
 
 void Controller::NextLevel() {
-    GameController* gc = gameController ? gameController.Get() : GameController::Instance;
+    GameController* gc = Game();
     if (!gc) return;
-    const LevelData* next = gc->selectedLevelData.next;
-    if (!next) {
-        Log::Info("Controller: ", GameModeName(gc->selectedLevelData.mode), " level ", gc->selectedLevelData.level,
-                  " is the last one; more levels are coming soon");
-        gc->ClearLevel();
-        GameToLevel();
+    if (gc->isReplaying) {
+        PlayRandom();
         return;
     }
-    gc->PrePareNextLevel(*next);
+    const LevelData sel = gc->selectedLevelData;
+    if (sel.mode == GameMode::Normal) {
+        if (PrefInfo::Get(PrefKey::Rate) == 0) {
+            std::vector<int> list;
+            if (ParseIntList(PrefInfo::Get(PrefKey::LevelShowRate), list) && IsExistInArray(gc->currentLevel, list)) {
+                gc->ClearLevel();
+                if (gameUI) gameUI->Deactive();
+                if (ratePanel) {
+                    ratePanel->resetState();
+                    ratePanel->node().SetActive(true);
+                    return;
+                }
+                Log::Error("Controller: no rating popup in the scene");
+            }
+        }
+    }
+    if (sel.level < GetTotalLevel(sel.mode) && sel.next) {
+        if (NextLevelExists(*sel.next)) {
+            if (gameUI) gameUI->Active();
+            gc->PrePareNextLevel(*sel.next);
+            return;
+        }
+        // Levels come chapter by chapter: one the game has no map for yet is coming soon.
+        Log::Info("Controller: ", GameModeName(sel.mode), " level ", sel.next->level,
+                  " is not in the game yet; coming soon");
+    }
+    ShowComingSoon(sel.mode);
+}
+
+bool Controller::IsExistInArray(int value, const std::vector<int>& array) {
+    for (int v : array) {
+        if (v != value) continue;
+        if (!PrefInfo::Get(PrefKey::RateIn(value))) {
+            PrefInfo::Set(PrefKey::RateIn(value), true);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Controller::ParseIntList(const std::string& text, std::vector<int>& out) {
+    out.clear();
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, ',')) {
+        size_t a = part.find_first_not_of(' '), b = part.find_last_not_of(' ');
+        if (a == std::string::npos) return false;
+        part = part.substr(a, b - a + 1);
+        size_t start = part[0] == '-' ? 1 : 0;
+        if (start == part.size() || part.size() > 9 || part.find_first_not_of("0123456789", start) != std::string::npos)
+            return false;
+        out.push_back(std::stoi(part));
+    }
+    return !out.empty();
 }
 
 void Controller::Retry() {
-    GameController* gc = gameController ? gameController.Get() : GameController::Instance;
+    GameController* gc = Game();
     if (!gc) return;
-    gc->StopCorou();
+    if (topUI && topUI->activeSelf()) topUI->SetActive(false);
     InterstitialCheckpoint(PrefKey::AdsInterAllowReplay);
+    gc->StopCorou();
+    gc->SelectMap(gc->selectedLevelData);
+    gc->isWon = false;
+    if (gc->selectedLevelData.mode != GameMode::Normal)
+        if (SoundManager* s = Sound()) s->OpenGame();
     ActiveGame(gc->selectedLevelData);
 }
 
 void Controller::GameToLevel() {
-    GameController* gc = gameController ? gameController.Get() : GameController::Instance;
+    Log::Info("GO22GOGOG");
+    GameController* gc = Game();
+    GameMode mode = GameMode::Normal;
     if (gc) {
         gc->StopCorou();
         gc->ResetGame();
         if (gc->levelMap) gc->levelMap->HideLevel();
-        if (gc->ui) gc->ui->Deactive();
-        gc->Deactive();
+        mode = gc->selectedLevelData.mode;
+        gc->selectedLevelData = LevelData::None();
     }
-    engine::Time::SetTimeScale(1);
-    ShowTopBar(0);
-    Log::Info("Controller: level menu");
+    if (topUI) topUI->SetActive(true);
+    if (GameUI::Instance) GameUI::Instance->Deactive();
+    if (mode == GameMode::Normal && prev == screen::menuchap) {
+        // The level menu comes with the menus; until then its place is home.
+        current = screen::menulevel;
+    }
+    Log::Info("GO22GOGOG");
+    DelayHomeMenu();
+    current = screen::home;
 }
 
-void Controller::PrepareMenu(bool) { GameToLevel(); }
+void Controller::OnClickPauseButton() {
+    isPausing = true;
+    engine::Time::SetTimeScale(0);
+    if (SoundManager* s = Sound()) s->PauseSound();
+    if (pausePanel) pausePanel->node().SetActive(true);
+    else Log::Error("Controller: no pause panel in the scene");
+}
+
+void Controller::On3StarRewarded() {
+    // The three-star offer comes with the game-over offers.
+    if (GameController* gc = Game()) gc->star = 3;
+}
+
+// ---- Queries --------------------------------------------------------------------------------
+
+int Controller::GetStarInChaper(int chapter) {
+    int sum = 0;
+    for (int level = 12 * chapter - 11; level <= 12 * chapter; ++level) {
+        Log::Info("Level", level);
+        if (PrefInfo1::Instance) sum += PrefInfo1::Instance->GetStar(level, GameMode::Normal);
+    }
+    return sum;
+}
+
+std::string Controller::convertLv(int level) {
+    std::string s = std::to_string(level);
+    if (level < 10) return "00" + s;
+    if (level < 100) return "0" + s;
+    return s;
+}
+
+// ---- Pacing, bars and overlays --------------------------------------------------------------
 
 void Controller::LoadRule() {}
 
@@ -123,10 +471,20 @@ void Controller::ShowTopBar(int index) {
     topUI->SetActive(true);
 }
 
+void Controller::ShowPleaseWait(bool on) {
+    if (pleaseWaitPanel) pleaseWaitPanel->SetActive(on);
+}
+
+void Controller::UpdateCoin() {
+    if (coinText) coinText->SetText(std::to_string(PrefInfo::GetCoin()));
+}
+
 void Controller::SetRewardUser() {
     isReward = true;
     if (MasterControl::Instance && MasterControl::Instance->adsController)
         MasterControl::Instance->adsController->SetInterstitialTimer(30);
 }
+
+void Controller::Update() { BackKey::Check(*this); }
 
 }  // namespace kegloop

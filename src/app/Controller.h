@@ -1,70 +1,157 @@
-// The app controller. For now it carries what the level play core needs: the level counts,
-// the start-of-level wait, starting and leaving levels, the interstitial checkpoint and the
-// top bar. Menus and the rest of the navigation come with the screens.
+// The app controller: the root of the main scene, through which every screen is reached.
+// It records the screen in front (`current`) and where the running level was started
+// from (`prev`), and owns the transitions between home, menus, levels and result screens:
+// start a level (ActiveGame), the next one, retry, a random one, back to the menus or
+// home. The back key is dispatched on `current` every frame (BackKey.cpp).
+//
+// Waking asks for 60 frames per second, registers the controller (Instance, and AppShell
+// for the screens below it) and reads the pacing rules; the first frame opens the home
+// screen, once every manager has woken and stored its Instance.
 #pragma once
 
 #include <array>
 #include <string>
+#include <vector>
 
+#include "app/framework/AppShell.h"
 #include "engine/core/Component.h"
 #include "game/types/LevelData.h"
 #include "persistence/PrefKeys.h"
+
+namespace engine {
+class Label;
+}
 
 namespace kegloop {
 
 class GameController;
 class GameUI;
+class HomeController;
 class WinGamePanel;
 class GameOverPanel;
+class PausePanel;
+class Exit;
+class MessageController;
+class MessagePanel;
+class NotiComingSoon;
+class NotiNextChapter;
+class RatePanel;
 
-class Controller : public engine::Component {
+class Controller : public engine::Component, public AppShell {
     ENGINE_COMPONENT(Controller)
 public:
     static constexpr int TOTAL_MODE = kegloop::TOTAL_MODE;
     static constexpr std::array<int, TOTAL_MODE> totalLevelList = kegloop::totalLevelList;
     static constexpr float LEVEL_WAIT_TIME = kegloop::LEVEL_WAIT_TIME;  // real seconds a level stands still at its start
+    static constexpr double dailyWaitTime = double(0.05f);  // hours to the next daily reward
+    static constexpr int versionCode = 1;
+    static constexpr bool TEST_MODE = false;        // true: every level reads as finished
+    static constexpr double remindPlayTime = 1440, remindPlayTime2 = 4320;
     static Controller* Instance;
 
     static int GetTotalLevel(GameMode mode);
+    static int GetVersionCode() { return versionCode; }
 
+    // Screens (scene references) -----------------------------------------------------------
     engine::Ref<GameController> gameController;
+    engine::Ref<HomeController> homeController;
     engine::Ref<GameUI> gameUI;
     engine::Ref<WinGamePanel> winGamePanel;
     engine::Ref<GameOverPanel> gameOverPanel;
-    engine::Ref<engine::Node> topUI;   // child 0 over menus, game and results; child 1 over home
-    bool isReward = false;
-    bool isTest = false;  // developer switch: rewards without a video (the scene turns it on)
-    int countGame = 0;
+    engine::Ref<PausePanel> pausePanel;
+    engine::Ref<engine::Node> topUI;            // child 0 over menus, game and results; child 1 over home
+    engine::Ref<engine::Label> coinText;        // the coin balance of the top bars
+    engine::Ref<Exit> quitPanel;
+    engine::Ref<MessagePanel> messagePanel;
+    engine::Ref<RatePanel> ratePanel;
+    engine::Ref<NotiNextChapter> notiNextChapter;
+    engine::Ref<engine::Node> notiBuyChapter;   // the premium chapter offer's node
+    engine::Ref<NotiComingSoon> notiComingSoon;
+    engine::Ref<engine::Node> pleaseWaitPanel;  // shown while a check or an ad is pending
+    engine::Ref<MessageController> notiNoAdsAvail;
+    engine::Ref<MessageController> restoreSuccess;  // the general message popup
+
+    // Settings (scene values) ----------------------------------------------------------------
+    int chapterTotal = 17;
+    float delayBack = 0;        // seconds between two handled back-key presses
+    std::string storeLink = "https://play.google.com/store/apps/details?id=";  // + the package id
+    std::string packageId = "com.kegloop.game";
+    std::string updateTitle = "NEW UPDATE";  // the update notice (scene texts)
+    std::string updateMessage = "NEW UPDATE IS AVAILABLE\nPRESS OK TO UPDATE NOW";
+
+    // State --------------------------------------------------------------------------------
+    float timeBack = 0;          // game-clock time before which the back key is ignored
+    int countGame = 0;           // levels started since the last interstitial
+    bool canShowUpdate = false;  // the update notice has been shown in this run
+    bool isReward = false, isIAP = false;
+    int currentPremiumChapter = 0;
+    std::string placePremium;
 
     void Fields(engine::FieldVisitor& v) override;
+    const engine::MethodTable* Methods() const override;
     void Awake() override;
+    void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
-    /// Every level start: counts and logs it, shows the game screen and prepares the level.
-    /// False (logged) when the level cannot be started.
-    bool ActiveGame(const LevelData& levelData);
+    // Transitions ----------------------------------------------------------------------------
+    /// Every start of a level. Counted and logged only once its map is set up; a level that
+    /// cannot start is logged and the player is taken home.
+    bool ActiveGame(const LevelData& levelData) override;
+    /// Resets the level controller and sets the level up; false (logged) when it has no map.
     bool PrepareGame(const LevelData& levelData);
-    /// The level after the one just played.
-    void NextLevel();
-    void Retry();
-    /// Leaves the level for the level menu (the menus are not built yet: the game screen closes).
-    void GameToLevel();
+    void NextLevel() override;
+    void Retry() override;
+    void PlayRandom() override;
+    /// To the home screen from anywhere (closes what is open).
+    void DelayHomeMenu();
+    void OnClickButtonHome() override { DelayHomeMenu(); }
+    void PrepareHome(bool toHome);
     void PrepareMenu(bool toMenu);
+    void OnClickChapterBtn() override;
+    void OnClickPlusCoin() override;
+    void OnClickPauseButton() override;
+    void On3StarRewarded();
+    void GameToLevel() override;
+    void LevelToChap();
+    /// The home screen is up (the first frame opens it; --level asks earlier).
+    void EnsureHome();
 
-    /// Interstitials are paced by rules still to come: none is allowed until then
-    /// (`interAllowed` stands in for the rules' answer).
+    // Queries ------------------------------------------------------------------------------
+    int GetStarInChaper(int chapter) override;
+    /// The level as three digits at least: 7 -> "007", 42 -> "042", 150 -> "150".
+    static std::string convertLv(int level);
+    /// True once for `value` in `array` in the life of the save ("Rate_In_" + value).
+    static bool IsExistInArray(int value, const std::vector<int>& array);
+    /// "11,25" -> {11, 25}; false (and `out` empty) for anything that is not such a list.
+    static bool ParseIntList(const std::string& text, std::vector<int>& out);
+
+    // Pacing (interstitials are held back until the pacing rules come) ----------------------
     bool isAllowShowInter() const { return interAllowed; }
     bool interAllowed = false;
     void ResetCountGame() { countGame = 0; }
-    /// Re-reads the pacing settings (after the remote configuration).
     void LoadRule();
-    /// The interstitial checkpoint with the switch `key` (one of the "ads_inter_allow_"
-    /// keys): true when an interstitial was asked for.
-    bool InterstitialCheckpoint(const IntPref& key);
-    /// Shows child `index` of the top bar, hides the other, activates the bar.
-    void ShowTopBar(int index);
-    /// A rewarded video was granted: the pacing rules hold interstitials back for 30 s.
-    void SetRewardUser();
+    bool InterstitialCheckpoint(const IntPref& key) override;
+    void SetRewardUser() override;
+
+    void ShowTopBar(int index) override;
+    void ShowPleaseWait(bool on) override;
+    /// Writes the coin balance into `coinText`.
+    void UpdateCoin();
+
+    /// The update notice when the published version is newer and the last level is won
+    /// (once per run).
+    void CheckUpdateNotice();
+
+private:
+    GameController* Game() const;
+    /// The scene has a map for `level` (levels are added chapter by chapter).
+    bool NextLevelExists(const LevelData& level) const;
+    /// After the last level of `mode` there is: the coming-soon notice.
+    void ShowComingSoon(GameMode mode);
+    engine::Routine DoWaitActiveGame();
+    engine::Routine OneFrame();
+    bool homeOpened_ = false;
 };
 
 }  // namespace kegloop

@@ -60,7 +60,14 @@
 #include "services/FireBaseManager.h"
 #include "services/MasterAdsController.h"
 #include "services/MasterControl.h"
+#include "ui/Exit.h"
 #include "ui/GameOverPanel.h"
+#include "ui/MessageController.h"
+#include "ui/MessagePanel.h"
+#include "ui/NotiComingSoon.h"
+#include "ui/NotiNextChapter.h"
+#include "ui/RatePanel.h"
+#include "ui/UIManager.h"
 #include "ui/HomeController.h"
 #include "ui/PausePanel.h"
 #include "ui/PressButtons.h"
@@ -94,12 +101,37 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     r.Add<GameOverPanel>();
     r.Add<PausePanel>();
     r.Add<StarImgWinGame>();
+    // Panel and button framework, press-animated buttons and the message popups
     r.Add<ButtonAnim>();
+    r.Add<ButtonUI>();
+    r.Add<ActiveControll>();
+    r.Add<OnClickImg>();
+    r.Add<NavigationBar>();
+    r.Add<TopButton>();
+    r.Add<BackButton>();
+    r.Add<Home>();
+    r.Add<HomePause>();
+    r.Add<PauseButton>();
     r.Add<ReplayIG>();
     r.Add<ReplayBtn>();
     r.Add<SkipButton>();
     r.Add<ReplayWinGame>();
     r.Add<NextLevelWin>();
+    r.Add<SelectChapter>();
+    r.Add<ButtonPlayNow>();
+    r.Add<NotiOnSetting>();
+    r.Add<NotiOffSetting>();
+    r.Add<Restore>();
+    r.Add<NoAdsBtn>();
+    r.Add<OnClickImgOG>();
+    r.Add<Exit>();
+    r.Add<MessageController>();
+    r.Add<MessagePanel>();
+    r.Add<ThankPanel>();
+    r.Add<NotiComingSoon>();
+    r.Add<NotiNextChapter>();
+    r.Add<RatePanel>();
+    r.Add<UIManager>();
     // Level play
     r.Add<DataLoader>();
     r.Add<LevelGenerator>();

@@ -18,6 +18,7 @@
 #include "services/FireBaseManager.h"
 #include "services/MasterControl.h"
 #include "services/Screenshot.h"
+#include "ui/HomeController.h"
 
 namespace kegloop {
 
@@ -98,18 +99,23 @@ bool LoadGame(engine::Scene& scene, const GameStartOptions& o) {
 
 bool StartGame(engine::Scene& scene, const GameStartOptions& o) {
     if (!LoadGame(scene, o)) return false;
-
-    LevelData start(1, GameMode::Normal);
-    if (!o.level.empty()) {
-        std::string why;
-        if (auto parsed = ParseLevelArg(o.level, why)) start = *parsed;
-        else Log::Error("kegloop: --level ", o.level, ": ", why, "; starting at normal:1");
-    }
-    if (!Controller::Instance) {
+    Controller* app = Controller::Instance;
+    if (!app) {
         Log::Error("kegloop: the main scene has no Controller; no level can start");
         return true;
     }
-    if (!Controller::Instance->ActiveGame(CatalogLevel(start))) Controller::Instance->GameToLevel();
+    if (o.testMode) app->isTest = true;
+    app->EnsureHome();
+    if (o.level.empty()) return true;
+    std::string why;
+    std::optional<LevelData> start = ParseLevelArg(o.level, why);
+    if (!start) {
+        Log::Error("kegloop: --level ", o.level, ": ", why, "; staying on the home screen");
+        return true;
+    }
+    // As the play button would: from the home screen, with its music.
+    if (HomeController::Instance) HomeController::Instance->PlayLevel(*start);
+    else app->ActiveGame(CatalogLevel(*start));
     return true;
 }
 

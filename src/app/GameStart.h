@@ -15,9 +15,10 @@ namespace kegloop {
 struct GameStartOptions {
     std::string dataDir;     // --data-dir (empty: $KEGLOOP_DATA_DIR, then the per-user folder)
     std::string contentDir;  // empty: the default content folder
-    std::string level;       // "MODE:N" (empty: level 1 of Normal until the home screen exists)
+    std::string level;       // "MODE:N": started from the home screen as its play button would (empty: home)
     bool headless = false;   // stand-in ads answer at once
     bool memoryPrefs = false;  // keep the save in memory (verify)
+    bool testMode = false;     // --test-mode: the developer test switch on
 };
 
 /// "normal:3" -> Normal level 3; none (with `why` set) for anything else.
@@ -27,9 +28,9 @@ std::optional<LevelData> ParseLevelArg(const std::string& text, std::string& why
 /// main scene cannot be loaded.
 bool LoadGame(engine::Scene& scene, const GameStartOptions& options);
 
-/// LoadGame, then starts the level asked for. False
-/// (logged) when the main scene cannot be loaded; a level that cannot start is logged and
-/// the game stays on its screen.
+/// LoadGame, then the home screen, then (with `level`) that level as the home screen's play
+/// button would start it. False (logged) when the main scene cannot be loaded; a level that
+/// cannot start is logged and the game stays on the home screen.
 bool StartGame(engine::Scene& scene, const GameStartOptions& options);
 
 /// The level of the catalog for `data` (the catalog's own object, with its `next`).

@@ -1,6 +1,8 @@
 #include "ui/PausePanel.h"
 
-#include "app/Controller.h"
+#include "app/framework/AppShell.h"
+#include "audio/SoundManager.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Node.h"
 
 namespace kegloop {
@@ -13,7 +15,17 @@ void PausePanel::OnDestroy() {
 }
 void PausePanel::MoveToHome() {
     node().SetActive(false);
-    if (Controller::Instance) Controller::Instance->GameToLevel();
+    if (AppShell::Instance) AppShell::Instance->GameToLevel();
+}
+
+void PausePanel::ReturnGame() {
+    engine::Time::SetTimeScale(1);
+    if (AppShell::Instance) {
+        AppShell::Instance->isPausing = false;
+        AppShell::Instance->current = screen::game;
+    }
+    if (SoundManager::Instance) SoundManager::Instance->ContinueSound();
+    node().SetActive(false);
 }
 
 }  // namespace kegloop

@@ -1,5 +1,4 @@
-// The pause panel. For now only leaving a level for the home screen, which (until the home
-// screen exists) closes the game screen.
+// The pause panel. For now: back to the level, or leaving it for the home screen.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -13,6 +12,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void MoveToHome();
+    /// Back to the level: the clock and the music run again, the panel closes.
+    void ReturnGame();
 };
 
 }  // namespace kegloop

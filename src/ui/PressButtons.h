@@ -1,83 +1,41 @@
-// Press-animated buttons: a pointer down on the button sets its animator's "Active"; the
-// press clip raises Sfx early and DoActive at its end, and DoActive runs the button's
-// action and clears "Active". The action therefore follows the visible press, once per
-// press however often the finger lands during the clip. Without an animator the action
-// runs on pointer down (logged once), so a button never goes dead.
+// The single press-animated buttons of the screens and panels (see
+// app/framework/PressAnimatedButton.h for how a press plays and acts). Each is named by
+// what it does; the action runs at the end of its press clip.
 #pragma once
 
-#include <vector>
-
-#include "engine/anim/Animator.h"
-#include "engine/core/Component.h"
-#include "engine/ui/Button.h"
+#include "app/framework/PressAnimatedButton.h"
 
 namespace kegloop {
 
-class PressAnimatedButton : public engine::Component {
-public:
-    engine::Ref<engine::Animator> anim;  // looked up at the first frame when not set
-    bool interactable = true;
+#define KEGLOOP_PRESS_BUTTON(T)            \
+    class T : public PressAnimatedButton { \
+        ENGINE_COMPONENT(T)                \
+    protected:                             \
+        void Act() override;               \
+    };
 
-    void Fields(engine::FieldVisitor& v) override;
-    const engine::MethodTable* Methods() const override;
-    void Start() override;
+KEGLOOP_PRESS_BUTTON(Home)           // to the home screen
+KEGLOOP_PRESS_BUTTON(HomePause)      // pause panel: leave the level for home
+KEGLOOP_PRESS_BUTTON(PauseButton)    // HUD: pause
+KEGLOOP_PRESS_BUTTON(ReplayIG)       // HUD: replay the level
+KEGLOOP_PRESS_BUTTON(ReplayBtn)      // game-over panel: replay
+KEGLOOP_PRESS_BUTTON(SkipButton)     // game-over panel: skip the level for a rewarded video
+KEGLOOP_PRESS_BUTTON(ReplayWinGame)  // win panel: replay
+KEGLOOP_PRESS_BUTTON(NextLevelWin)   // win panel: the next level
+KEGLOOP_PRESS_BUTTON(SelectChapter)  // to the chapter menu
+KEGLOOP_PRESS_BUTTON(ButtonPlayNow)  // home: play the next level
+KEGLOOP_PRESS_BUTTON(NotiOnSetting)  // these three only press and sound
+KEGLOOP_PRESS_BUTTON(NotiOffSetting)
+KEGLOOP_PRESS_BUTTON(Restore)
+KEGLOOP_PRESS_BUTTON(NoAdsBtn)       // logs only
+
+#undef KEGLOOP_PRESS_BUTTON
+
+/// Tap-outside area of the rating popup: a press closes the RatePanel on its parent node.
+class OnClickImgOG : public engine::Component {
+    ENGINE_COMPONENT(OnClickImgOG)
+public:
     void OnPointerDown(const engine::PointerEvent& e) override;
-
-    void Sfx();
-    void DoActive();
-
-protected:
-    /// What the button does once its press has played.
-    virtual void Act() = 0;
-
-private:
-    bool warned_ = false;
-};
-
-/// A press animation whose action is bound in the scene (`actions`, called by name).
-class ButtonAnim : public PressAnimatedButton {
-    ENGINE_COMPONENT(ButtonAnim)
-public:
-    std::vector<engine::ButtonAction> actions;
-    void Fields(engine::FieldVisitor& v) override;
-
-protected:
-    void Act() override;
-};
-
-/// HUD: replays the level.
-class ReplayIG : public PressAnimatedButton {
-    ENGINE_COMPONENT(ReplayIG)
-protected:
-    void Act() override;
-};
-
-/// Game-over panel: replay.
-class ReplayBtn : public PressAnimatedButton {
-    ENGINE_COMPONENT(ReplayBtn)
-protected:
-    void Act() override;
-};
-
-/// Game-over panel: skip the level for a rewarded video.
-class SkipButton : public PressAnimatedButton {
-    ENGINE_COMPONENT(SkipButton)
-protected:
-    void Act() override;
-};
-
-/// Win panel: replay.
-class ReplayWinGame : public PressAnimatedButton {
-    ENGINE_COMPONENT(ReplayWinGame)
-protected:
-    void Act() override;
-};
-
-/// Win panel: the next level.
-class NextLevelWin : public PressAnimatedButton {
-    ENGINE_COMPONENT(NextLevelWin)
-protected:
-    void Act() override;
 };
 
 }  // namespace kegloop

@@ -78,14 +78,16 @@ TEST(GameStart, ABrokenLevelFileIsReportedAndTheOthersPlay) {
     engine::Prefs::CloseMain();
 }
 
-TEST(GameStart, BadLevelArgumentStartsTheFirstLevel) {
+TEST(GameStart, BadLevelArgumentStaysOnTheHomeScreen) {
     test::RegisterAll();
     engine::Scene scene;
     Log::Capture log;
     ASSERT_TRUE(StartGame(scene, {.contentDir = test::SpineContent(), .level = "time:99", .memoryPrefs = true}));
     EXPECT_TRUE(log.Contains("--level time:99"));
     scene.RunFrames(2);
-    EXPECT_EQ(GameController::Instance->selectedLevelData, LevelData(1, GameMode::Normal));
+    EXPECT_EQ(Controller::Instance->current, screen::home);
+    EXPECT_FALSE(GameController::Instance->isInGame);
+    EXPECT_EQ(Controller::Instance->countGame, 0);
     engine::Prefs::CloseMain();
 }
 

@@ -69,10 +69,13 @@ bool GameController::SetUp(const LevelData& levelData) {
     }
     if (!levelHolder->SetUp(this, levelData)) return false;
     levelMap = levelHolder->selectedLevelMap;
+    ++attempts;
+    setUpFrame = engine::Time::frameCount();
     if (ui) ui->SetUp(levelData);
     isInGame = true;
     if (sliceController) sliceController->Active();
     if (SoundManager* sm = SoundManager::Instance; sm && sm->sound && sm->sound->volume != 0) sm->sound->SetVolume(0.5f);
+    if (onAttemptSetUp) onAttemptSetUp(*this);
     return true;
 }
 
@@ -83,12 +86,13 @@ void GameController::Clean() {
 
 void GameController::OnFinished(LevelMap*, int totalStar, bool) {
     if (isWon) return;
-    isWon = true;
     if (sliceController) sliceController->Deactive();
     if (totalStar == 0) {
+        // A finish without stars is a loss: GameOver takes the outcome (and sets isWon).
         GameOver();
         return;
     }
+    isWon = true;
     star = totalStar;
     isClicked = isInGame = canDrag = isButtonDown = false;
     StartCoroutine(WinTimeline());
@@ -162,32 +166,31 @@ engine::Routine GameController::GameOverTimeline() {
 void GameController::PrePareNextLevel(const LevelData& levelData) {
     isInGame = false;
     currentLevel = levelData.level;
-    bool ok = true;
     if (HomeController::Instance) HomeController::Instance->HideTop();
-    if (!levelHolder) levelHolder = LevelGenerator::Instance;
-    LevelMap* map = nullptr;
-    if (levelHolder) {
-        levelHolder->Init();
-        size_t m = size_t(levelData.mode);
-        if (m < levelHolder->mapholder.size()) levelHolder->listLevel = levelHolder->mapholder[m];
-        map = levelHolder->Find(levelData);
-    }
-    if (!map) {
+    if (!SelectMap(levelData)) {
         Log::Error("GameController: cannot switch to ", GameModeName(levelData.mode), " level ", levelData.level,
-                   ": the scene has no level map for it");
-        ok = false;
-    } else {
-        map->node().SetActive(true);
-        levelMap = map;
-        ok = Controller::Instance && Controller::Instance->ActiveGame(levelData);
-        if (!Controller::Instance) Log::Error("GameController: no Controller to start the level");
+                   ": the scene has no level map for it; back to the level menu");
+        if (Controller::Instance) Controller::Instance->GameToLevel();
+        return;
     }
+    // A start that fails takes the player back by itself.
+    if (Controller::Instance) Controller::Instance->ActiveGame(levelData);
+    else Log::Error("GameController: no Controller to start the level");
+}
+
+bool GameController::SelectMap(const LevelData& levelData) {
     canPress = true;
     isClicked = false;
-    if (!ok) {
-        Log::Error("GameController: switching level failed; back to the level menu");
-        if (Controller::Instance) Controller::Instance->GameToLevel();
-    }
+    if (!levelHolder) levelHolder = LevelGenerator::Instance;
+    if (!levelHolder) return false;
+    levelHolder->Init();
+    size_t m = size_t(levelData.mode);
+    if (m < levelHolder->mapholder.size()) levelHolder->listLevel = levelHolder->mapholder[m];
+    LevelMap* map = levelHolder->Find(levelData);
+    if (!map) return false;
+    map->node().SetActive(true);
+    levelMap = map;
+    return true;
 }
 
 void GameController::ClearLevel() {
@@ -222,6 +225,8 @@ void GameController::Deactive() {
 void GameController::StopCorou() { StopAllCoroutines(); }
 
 void GameController::Retry() {
+    // The old attempt's timelines (a game-over panel on its way) must not outlive it.
+    StopCorou();
     isInGame = false;
     StartCoroutine(DelayRetry());
 }

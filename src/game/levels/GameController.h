@@ -4,9 +4,12 @@
 // of a win, the interstitial checkpoint, and the result panel.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "game/levels/ICleanable.h"
 #include "game/levels/IOnLevelFinished.h"
+#include "game/levels/OnBack.h"
 #include "game/types/LevelData.h"
 
 namespace engine {
@@ -19,12 +22,6 @@ class LevelGenerator;
 class LevelMap;
 class GameUI;
 class SliceController;
-
-/// Marker of screens that handle the back key.
-class OnBack {
-public:
-    virtual ~OnBack() = default;
-};
 
 class GameController : public engine::Component, public IOnLevelFinished, public ICleanable, public OnBack {
     ENGINE_COMPONENT(GameController)
@@ -50,6 +47,11 @@ public:
     bool canBack = false;
     bool isReplaying = false;
     int totalCoin = 0;
+    int attempts = 0;           // attempts set up in this run
+    uint64_t setUpFrame = 0;    // the scene's frame count when the last attempt was set up
+    /// Called after each attempt's set-up (UI automation plays solutions from here); one
+    /// observer, cleared by whoever set it.
+    static inline std::function<void(GameController&)> onAttemptSetUp;
 
     void Fields(engine::FieldVisitor& v) override;
     const engine::MethodTable* Methods() const override;
@@ -63,6 +65,9 @@ public:
     void GameOver();
     void DisplayWinGame();
     void PrePareNextLevel(const LevelData& levelData);
+    /// Switches the map of `levelData` on in its mode's holder and takes it as `levelMap`,
+    /// ready for a start (`canPress` on, `isClicked` off); false when the scene has none.
+    bool SelectMap(const LevelData& levelData);
     void ClearLevel();
     void ResetGame();
     void Show();

@@ -239,7 +239,7 @@ TEST_F(LevelSpine, CountdownsStandStillWhileTheSkipAdIsOpen) {
     }
 }
 
-TEST_F(LevelSpine, NextLevelGoesOnAndAMissingOneLandsSafely) {
+TEST_F(LevelSpine, NextLevelGoesOnAndOneNotMadeYetIsComingSoon) {
     AddLevel(GameMode::Normal, {.pins = 1});
     AddLevel(GameMode::Normal, {.pins = 2});
     LevelMap* map = Start(Catalog(GameMode::Normal, 1));
@@ -257,12 +257,13 @@ TEST_F(LevelSpine, NextLevelGoesOnAndAMissingOneLandsSafely) {
     RunSeconds(2.1);
     ASSERT_TRUE(WinShown());
     Log::Capture log;
-    winPanel->OnNextLevelButton();  // level 3 is in the catalog but not in the scene
+    winPanel->OnNextLevelButton();  // level 3 is in the catalog but not in the scene yet
     scene.RunFrames(14);
-    EXPECT_GE(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains("level 3"));
-    EXPECT_FALSE(gc->node().activeSelf());
+    EXPECT_EQ(app->current, screen::comingsoon);
     EXPECT_FALSE(gc->isInGame);
+    EXPECT_FALSE(gc->levelMap->node().activeSelf()) << "the last level is cleared away";
+    EXPECT_EQ(app->countGame, 2) << "nothing was started";
     EXPECT_EQ(scene.time().timeScale, 1);
 }
 

@@ -1,0 +1,80 @@
+// The app controller as the screens see it. Screens, popups and buttons sit below the app
+// controller (src/app), so they reach it through this interface, which `Controller`
+// implements and registers in `Instance` when it wakes. The state here is the
+// controller's own (`Controller::Instance->current` is the same field).
+//
+// Screen flow, in short: every screen writes `current` as it opens; the back key is
+// dispatched on `current` and ignored while `canBack` is false (popups switch it off
+// while they are open); `prev` says where the running level was started from.
+#pragma once
+
+#include <cstdint>
+
+#include "game/types/LevelData.h"
+#include "persistence/PrefKeys.h"
+
+namespace kegloop {
+
+/// The screen in front. Values are stored and compared as numbers: keep them.
+enum class screen : int32_t {
+    shop = 0,
+    home = 1,
+    menuchap = 2,
+    menulevel = 3,
+    game = 4,
+    pause = 5,
+    gameover = 6,
+    win = 7,
+    quit = 8,
+    endchapter = 9,   // a notice in front: end of chapter, premium offer, coming soon, rating
+    message = 10,     // no screen sets it
+    get3star = 11,    // no screen sets it
+    adsOffLine = 12,
+    setting = 13,
+    adpanel = 14,
+    comingsoon = 15,  // after the last level of a mode
+};
+
+/// "home", "menuchap"... for logs and tests.
+const char* ScreenName(screen s);
+
+class AppShell {
+public:
+    virtual ~AppShell() = default;
+    /// The app controller of the running scene, or null (a test scene without one).
+    static AppShell* Instance;
+
+    screen current = screen::shop;  // the screen in front; the home set-up makes it `home`
+    screen prev = screen::shop;     // where the running level was started from: home or menuchap
+    bool canBack = true;            // the back key is handled at all
+    bool isPausing = false;         // a level is paused
+    bool isTest = true;             // developer switch: rewards without video, locks open (the scene decides)
+
+    // Transitions (each named as the app controller names it) ---------------------------
+    /// Every start of a level; false (logged) when it could not start.
+    virtual bool ActiveGame(const LevelData& levelData) = 0;
+    virtual void NextLevel() = 0;          ///< after a won or skipped level
+    virtual void Retry() = 0;              ///< the current level again
+    virtual void PlayRandom() = 0;         ///< a random Normal level from 30 on
+    virtual void OnClickButtonHome() = 0;  ///< to the home screen from anywhere
+    virtual void OnClickChapterBtn() = 0;  ///< to the chapter menu
+    virtual void OnClickPauseButton() = 0;
+    virtual void OnClickPlusCoin() = 0;    ///< the shop's coin page from anywhere
+    virtual void GameToLevel() = 0;        ///< leave the running level for its menu or home
+
+    // Queries and shared steps ----------------------------------------------------------
+    /// Stars won in Normal chapter `chapter` (levels 12·c − 11 to 12·c), 0 to 36.
+    virtual int GetStarInChaper(int chapter) = 0;
+    /// The interstitial checkpoint with the switch `key` (one of the "ads_inter_allow_"
+    /// keys); true when an interstitial was asked for.
+    virtual bool InterstitialCheckpoint(const IntPref& key) = 0;
+    /// Shows child `index` of the top bar (0 over menus and levels, 1 over home), hides the
+    /// other and activates the bar.
+    virtual void ShowTopBar(int index) = 0;
+    /// A rewarded video paid out (pacing holds interstitials back for a while).
+    virtual void SetRewardUser() = 0;
+    /// Shows or hides the please-wait overlay (a connectivity check or an ad pending).
+    virtual void ShowPleaseWait(bool on) = 0;
+};
+
+}  // namespace kegloop
