@@ -38,7 +38,9 @@ const char* kUsage =
     "  --replay FILE         feed recorded input (see src/engine/platform/ReplayFile.h)\n"
     "  --record FILE         write this window session's input as a replay file\n"
     "  --size WxH            window or picture size in pixels (default 540x960)\n"
-    "  --software            windowed: use the software renderer\n"
+    "  --software            windowed: draw with the software renderer (the default without a GPU)\n"
+    "  --gpu                 windowed: draw through the GPU even when GL is a software rasterizer\n"
+    "  --draw-every-frame    windowed: draw frames that show nothing new too (benchmarks)\n"
     "  --log FILE            also append every log line to FILE\n"
     // UI automation and the developer switch
     "  --tap TARGET[#N][@FRAME]  press a visible button by component type or node name\n"
@@ -95,8 +97,14 @@ bool Parse(int argc, char** argv, CommandLine& cl) {
             cl.command = "version";
         } else if (a == "--headless") {
             cl.app.headless = true;
-        } else if (a == "--software") {
-            cl.app.software = true;
+        } else if (a == "--software" || a == "--gpu") {
+            (a == "--gpu" ? cl.app.gpu : cl.app.software) = true;
+            if (cl.app.gpu && cl.app.software) {
+                std::fprintf(stderr, "kegloop: --software and --gpu exclude each other\n");
+                return false;
+            }
+        } else if (a == "--draw-every-frame") {
+            cl.app.drawEveryFrame = true;
         } else if (a == "--frames") {
             if (!value(v)) return false;
             if (!ParseInt(v, 0, 100000000, n)) {

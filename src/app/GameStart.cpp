@@ -81,12 +81,16 @@ bool LoadGame(engine::Scene& scene, const GameStartOptions& o) {
     MasterControl::contentDir = loader.contentDir();
     engine::Node* root = loader.LoadMainScene(scene);
     if (!root) return false;
-    // Synthesize the sounds and read the animator controllers now, not in the frame that
-    // first needs one (clones of templates find them in the caches).
-    engine::AudioClips::Preload("sound/game");
-    std::vector<engine::Animator*> animators;
-    for (auto& top : scene.root().children()) top->GetComponentsInChildren(animators, true);
-    for (engine::Animator* a : animators) a->controller.Get();
+    // Synthesize the sounds and read the animator controllers before play needs them (clones
+    // of templates find them in the caches), but after the first picture: it needs neither.
+    auto preload = [&scene] {
+        engine::AudioClips::Preload("sound/game");
+        std::vector<engine::Animator*> animators;
+        for (auto& top : scene.root().children()) top->GetComponentsInChildren(animators, true);
+        for (engine::Animator* a : animators) a->controller.Get();
+    };
+    if (engine::Application* app = engine::Application::Current()) app->AfterFirstFrame(preload);
+    else preload();
 
     if (o.headless) {
         std::vector<DesktopAdSource*> sources;

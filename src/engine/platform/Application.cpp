@@ -9,12 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/ReplayFile.h"
+#include "engine/platform/WindowPath.h"
+#include "engine/render/RenderContext.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Text.h"
 
 namespace engine {
-
 namespace {
 Application* gCurrent = nullptr;
 using Clock = std::chrono::steady_clock;
@@ -70,6 +71,20 @@ Application::~Application() {
 
 Application* Application::Current() { return gCurrent; }
 
+void Application::AfterFirstFrame(std::function<void()> work) {
+    if (ranFrames_ > 0) work();
+    else afterFirstFrame_.push_back(std::move(work));
+}
+
+void Application::FirstFramePresented(Clock::time_point start) {
+    firstFrameMs_ = MsSince(start);
+    if (options_.headless) return;
+    // The monotonic clock lets a benchmark that started this process measure from exec.
+    long long clockUs = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
+    Log::Info("Platform: first frame presented ", int(firstFrameMs_), " ms after start-up began (monotonic clock ",
+              clockUs, " us)");
+}
+
 bool Application::OpenWindow() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");   // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -79,19 +94,42 @@ bool Application::OpenWindow() {
         return false;
     }
     sdlStarted_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    WindowPath path = ChooseWindowPath({.choice = options_.software ? WindowPathChoice::Software
+                                                  : options_.gpu    ? WindowPathChoice::Gpu
+                                                                    : WindowPathChoice::Auto,
+                                        .videoDriver = driver ? driver : ""});
+    if (!path.software) {
+        if (!MakeWindow(false)) return false;
+        std::string gl = device_->GlRendererString();
+        if (!options_.gpu && (device_->IsSoftware() || IsSoftwareRasterizer(gl))) {
+            // The GPU renderer turned out to be a CPU one: start over without GL.
+            path = {true, gl.empty() ? "no GPU renderer could be made" : "the GL renderer \"" + gl + "\" is a software rasterizer"};
+            device_.reset();
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+        } else {
+            Log::Info("Platform: GPU path, SDL renderer \"", device_->RendererName(), "\"", gl.empty() ? "" : " on \"" + gl + "\"",
+                      " (", path.reason, ")");
+            return true;
+        }
+    }
+    if (!MakeWindow(true)) return false;
+    Log::Info("Platform: software path, SDL software renderer into the window surface (", path.reason, ")");
+    return true;
+}
+
+bool Application::MakeWindow(bool software) {
+    // The software renderer draws into the window surface; with acceleration on, SDL would
+    // present that surface through a GL texture and pay for GL after all.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         Log::Error("Platform: cannot open a window (", SDL_GetError(), "); run with --headless where there is no display");
         return false;
     }
-    // Drivers without a screen (dummy, offscreen) have no GPU behind them either: their GL
-    // is a slow CPU emulation (70 ms to start), so SDL's own software renderer draws, into
-    // a plain framebuffer.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    bool screenless = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
-    if (screenless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    device_ = RenderDevice::ForWindow(window_, {.vsync = true, .allowGpu = !options_.software && !screenless});
+    device_ = RenderDevice::ForWindow(window_, {.vsync = true, .allowGpu = !software});
     return device_ != nullptr;
 }
 
@@ -154,6 +192,9 @@ void Application::PollEvents() {
                 break;
             }
             case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    redraw_ = true;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                     SendFocus(scene_->root(), e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
                 break;
@@ -224,24 +265,40 @@ int Application::Run(const SceneBuilder& build) {
         Clock::time_point renderStart = Clock::now();
         bool shot = lastFrame && !options_.screenshot.empty();
         bool draw = !headless || shot || stats_.visible;
+        if (draw && !headless && !shot && !stats_.visible && !options_.drawEveryFrame) {
+            // An idle frame (nothing on screen changed, no expose) is neither drawn nor shown.
+            rs.Record(*device_, frameRecord_);
+            draw = redraw_ || !frameRecord_.LooksLike(shownRecord_);
+            if (draw) std::swap(frameRecord_, shownRecord_);
+        }
         if (draw) {
             RenderFrame(false);
             if (firstFrameMs_ < 0 && headless) firstFrameMs_ = MsSince(start);
             if (shot && (wroteShot = device_->SavePng(options_.screenshot)))
                 Log::Info("screenshot: ", options_.screenshot, " (", device_->width(), "x", device_->height(), ")");
             device_->Present();
-            if (firstFrameMs_ < 0) firstFrameMs_ = MsSince(start);
+            redraw_ = false;
+            ++drawnFrames_;
+            if (firstFrameMs_ < 0) FirstFramePresented(start);
         }
         double renderMs = draw ? MsSince(renderStart) : 0;
         stats_.Add({float(MsSince(frameStart)), float(sceneMs - physicsMs), float(physicsMs), float(renderMs)});
 
         if (!headless) {
-            // Vsync paces the loop; without it (software renderer), sleep out the 1/60 s.
+            // Vsync paces a loop that presents; otherwise sleep out the 1/60 s, waking early
+            // for input.
             double left = kFrame * 1000.0 - MsSince(frameStart);
-            if (left > 1.0) SDL_Delay(Uint32(left));
+            if (left >= 1.0 && !quit_) SDL_WaitEventTimeout(nullptr, int(left));
+        }
+        if (++ranFrames_ == 1) {
+            std::vector<std::function<void()>> work;
+            work.swap(afterFirstFrame_);
+            for (auto& w : work) w();
         }
         if (lastFrame) break;
     }
+    if (!headless)
+        Log::Info("Platform: ", ranFrames_, " frames, ", drawnFrames_, " drawn (the others showed nothing new)");
     if (!options_.screenshot.empty() && !wroteShot) {
         // Zero frames, or the picture failed: draw once more so the file still appears.
         RenderFrame(false);

@@ -5,15 +5,18 @@
 // scene is drawn only when a picture is asked for (a screenshot on the last frame).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/FrameStats.h"
+#include "engine/render/RenderContext.h"
 
 struct SDL_Window;
 
@@ -32,6 +35,8 @@ struct AppOptions {
     std::string level;               ///< "MODE:N" to start at (empty: home)
     int width = 540, height = 960;   ///< window or headless surface, pixels (portrait 9:16)
     bool software = false;           ///< windowed: force the software renderer
+    bool gpu = false;                ///< windowed: force the GPU renderer, even on a software GL
+    bool drawEveryFrame = false;     ///< windowed: draw frames that show nothing new too (benchmarks)
     std::string title = "Kegloop";
 };
 
@@ -62,17 +67,27 @@ public:
     /// Milliseconds from Run to the first presented (or, headless, rendered) frame.
     double firstFrameMs() const { return firstFrameMs_; }
 
+    /// Runs `work` once the first frame is on screen (at once when it already is): start-up
+    /// work the first picture does not need.
+    void AfterFirstFrame(std::function<void()> work);
+    /// Frames run and frames drawn so far (a window skips drawing idle frames).
+    uint64_t ranFrames() const { return ranFrames_; }
+    uint64_t drawnFrames() const { return drawnFrames_; }
+
     /// Called after each frame is drawn, before present (tests and tools).
     std::function<void(Application&)> onFrameDrawn;
 
 private:
     bool OpenWindow();
+    /// The window and its device: GPU renderer or the software one into the window surface.
+    bool MakeWindow(bool software);
     void PollEvents();
     void ToggleFullscreen();
     void RenderFrame(bool present);
     /// Applies a window event to Input (and to the recording).
     void Feed(const InputEvent& e);
     Vec2 WindowToPixels(float x, float y) const;
+    void FirstFramePresented(std::chrono::steady_clock::time_point start);
 
     AppOptions options_;
     std::unique_ptr<Scene> scene_;
@@ -88,6 +103,10 @@ private:
     Application* previous_ = nullptr;
     uint64_t frame_ = 0;
     std::string recorded_;
+    std::vector<std::function<void()>> afterFirstFrame_;
+    FrameRecord shownRecord_, frameRecord_;
+    bool redraw_ = true;
+    uint64_t ranFrames_ = 0, drawnFrames_ = 0;
 };
 
 }  // namespace engine

@@ -172,21 +172,30 @@ std::shared_ptr<Texture> ArtCache::Get(const std::string& path, int pixelWidth, 
     int tileW = w, tileH = h;
     w *= tilesX;
     h *= tilesY;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    // One tile is drawn by librsvg; repeats are copies of it (a ground's 56 tiles cost one).
+    cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tileW, tileH);
     GError* error = nullptr;
-    bool ok = true;
-    for (int ty = 0; ty < tilesY && ok; ++ty)
-        for (int tx = 0; tx < tilesX && ok; ++tx) {
-            cairo_t* cr = cairo_create(surface);
-            cairo_translate(cr, double(tx * tileW), double(ty * tileH));
-            // Scale the document's own box onto the texture so that a sprite drawn at another
-            // aspect stretches, as bitmaps would, instead of letterboxing.
-            cairo_scale(cr, double(tileW) / double(doc.info.size.x), double(tileH) / double(doc.info.size.y));
-            RsvgRectangle viewport{0, 0, double(doc.info.size.x), double(doc.info.size.y)};
-            ok = rsvg_handle_render_document(doc.handle, cr, &viewport, &error);
-            cairo_destroy(cr);
-        }
-    cairo_surface_flush(surface);
+    cairo_t* tcr = cairo_create(tile);
+    // Scale the document's own box onto the texture so that a sprite drawn at another
+    // aspect stretches, as bitmaps would, instead of letterboxing.
+    cairo_scale(tcr, double(tileW) / double(doc.info.size.x), double(tileH) / double(doc.info.size.y));
+    RsvgRectangle viewport{0, 0, double(doc.info.size.x), double(doc.info.size.y)};
+    bool ok = rsvg_handle_render_document(doc.handle, tcr, &viewport, &error);
+    cairo_destroy(tcr);
+    cairo_surface_flush(tile);
+    cairo_surface_t* surface = tile;
+    if (ok && (tilesX > 1 || tilesY > 1)) {
+        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, tile, 0, 0);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(tile);
+        cairo_surface_flush(surface);
+    }
     std::shared_ptr<Texture> tex;
     if (ok) {
         tex = Upload(surface, w, h);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -23,6 +25,7 @@ std::vector<SDL_Vertex> gClipped;
 
 Uint8 Byte(float v) { return Uint8(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+uint64_t Packed(Color c) { return uint64_t(Byte(c.r)) << 24 | uint64_t(Byte(c.g)) << 16 | uint64_t(Byte(c.b)) << 8 | Byte(c.a); }
 
 SDL_Vertex Mix(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
     auto byte = [t](Uint8 x, Uint8 y) { return Uint8(std::lround(float(x) + (float(y) - float(x)) * t)); };
@@ -113,8 +116,28 @@ bool ClipTurned(const Texture& texture, float degrees, bool flipX, bool flipY, c
 }
 }  // namespace
 
-RenderContext::RenderContext(RenderDevice& device, const Camera* camera, int targetWidth, int targetHeight)
-    : device_(device), camera_(camera), width_(targetWidth), height_(targetHeight) {
+void FrameRecord::Tint(Color c) { Exact(Packed(c)); }
+
+void FrameRecord::Turn(float degrees, float radius) { Near(degrees, kRad2Deg / std::max(radius, 1.0f)); }
+
+void FrameRecord::Text(std::string_view s) { Exact(std::hash<std::string_view>{}(s)); }
+
+void FrameRecord::Bits(float v) {
+    uint32_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    Exact(b);
+}
+
+bool FrameRecord::LooksLike(const FrameRecord& shown) const {
+    if (exact_ != shown.exact_ || values_.size() != shown.values_.size()) return false;
+    for (size_t i = 0; i < values_.size(); ++i)
+        if (!(std::fabs(values_[i] - shown.values_[i]) <= tolerances_[i])) return false;
+    return true;
+}
+
+RenderContext::RenderContext(RenderDevice& device, const Camera* camera, int targetWidth, int targetHeight,
+                             FrameRecord* record)
+    : device_(device), camera_(camera), width_(targetWidth), height_(targetHeight), record_(record) {
     if (camera) {
         float size = camera->orthographicSize > 1e-6f ? camera->orthographicSize : 1e-6f;
         ppu_ = float(targetHeight) / (2.0f * size);
@@ -133,9 +156,24 @@ void RenderContext::DrawTexture(const Texture& texture, const PixelRect& dst, Co
                                 bool flipX, bool flipY, const PixelRect* src) {
     SDL_Texture* t = texture.sdl();
     if (!t || dst.w == 0 || dst.h == 0) return;
+    if (record_) {
+        FrameRecord& r = *record_;
+        r.Exact('t');
+        r.Exact(texture.serial());
+        r.Exact(Packed(tint));
+        r.Exact(uint64_t(flipX) | uint64_t(flipY) << 1);
+        if (src) r.Exact(uint64_t(int(src->x)) << 48 ^ uint64_t(int(src->y)) << 32 ^ uint64_t(int(src->w)) << 16 ^ uint64_t(int(src->h)));
+        r.Pixel({dst.x, dst.y});
+        r.Pixel({dst.w, dst.h});
+        r.Pixel(pivot);
+        // A turn moves the corner farthest from its centre most: a pixel there at most.
+        r.Turn(degrees, std::hypot(std::max(pivot.x, dst.w - pivot.x), std::max(pivot.y, dst.h - pivot.y)));
+        return;
+    }
     SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
+    SDL_SetTextureBlendMode(t, texture.opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_Rect s;
@@ -168,6 +206,26 @@ void RenderContext::DrawTexture(const Texture& texture, const PixelRect& dst, Co
 void RenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                                   const Texture* texture) {
     if (vertexCount < 3) return;
+    if (record_) {
+        FrameRecord& r = *record_;
+        r.Exact('g');
+        r.Exact(texture ? texture->serial() : 0);
+        r.Exact(uint64_t(vertexCount) << 32 | uint64_t(uint32_t(indices ? indexCount : 0)));
+        uint64_t order = 1469598103934665603ull;  // the index list, hashed
+        for (int i = 0; indices && i < indexCount; ++i) order = (order ^ uint64_t(uint32_t(indices[i]))) * 1099511628211ull;
+        r.Exact(order);
+        float du = texture ? 0.5f / float(std::max(texture->width(), 1)) : 1.0f;
+        float dv = texture ? 0.5f / float(std::max(texture->height(), 1)) : 1.0f;
+        for (int i = 0; i < vertexCount; ++i) {
+            r.Pixel(vertices[i].position);
+            r.Exact(Packed(vertices[i].color));
+            if (texture) {
+                r.Near(vertices[i].uv.x, du);
+                r.Near(vertices[i].uv.y, dv);
+            }
+        }
+        return;
+    }
     gVerts.resize(size_t(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
@@ -178,6 +236,9 @@ void RenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const
     if (t) {
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
+        bool solid = texture->opaque();
+        for (int i = 0; i < vertexCount && solid; ++i) solid = gVerts[size_t(i)].color.a == 255;
+        SDL_SetTextureBlendMode(t, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     } else {
         // Opaque shapes skip blending: the software renderer fills them much faster.
         opaque = true;
@@ -218,6 +279,13 @@ void RenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const
 }
 
 void RenderContext::FillRect(const PixelRect& r, Color c) {
+    if (record_) {
+        record_->Exact('r');
+        record_->Exact(Packed(c));
+        record_->Pixel({r.x, r.y});
+        record_->Pixel({r.w, r.h});
+        return;
+    }
     SDL_Color s = ToSdl(c);
     SDL_SetRenderDrawColor(device_.sdl(), s.r, s.g, s.b, s.a);
     SDL_FRect f{r.x, r.y, r.w, r.h};

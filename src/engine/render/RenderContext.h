@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -26,9 +27,48 @@ struct PixelRect {
     float x = 0, y = 0, w = 0, h = 0;   // top-left corner and size, pixels
 };
 
+/// What a frame would draw, without drawing it: two records alike mean two pictures
+/// alike to the eye, so a frame like the one on screen need not be drawn. Positions may
+/// differ by up to a pixel (a ball trembling on its rope is still a still picture);
+/// everything else must be equal. Compared with the picture shown, not the frame before,
+/// so slow drift still redraws once it adds up to a pixel.
+class FrameRecord {
+public:
+    void Clear() {
+        exact_.clear();
+        values_.clear();
+        tolerances_.clear();
+    }
+    void Exact(uint64_t v) { exact_.push_back(v); }
+    void Near(float v, float tolerance) {
+        values_.push_back(v);
+        tolerances_.push_back(tolerance);
+    }
+    /// Pixel positions: within a pixel.
+    void Pixel(Vec2 p) {
+        Near(p.x, 1.0f);
+        Near(p.y, 1.0f);
+    }
+    /// A colour as its 8-bit channels.
+    void Tint(Color c);
+    /// A turn of `degrees` of something reaching `radius` pixels from its centre: within a
+    /// pixel at that reach.
+    void Turn(float degrees, float radius);
+    void Text(std::string_view s);
+    void Bits(float v);
+    /// True when the picture this record describes looks like `shown`'s.
+    bool LooksLike(const FrameRecord& shown) const;
+
+private:
+    std::vector<uint64_t> exact_;
+    std::vector<float> values_, tolerances_;
+};
+
 class RenderContext {
 public:
-    RenderContext(RenderDevice& device, const Camera* camera, int targetWidth, int targetHeight);
+    /// With `record` set, the primitives only note in it what they would draw.
+    RenderContext(RenderDevice& device, const Camera* camera, int targetWidth, int targetHeight,
+                  FrameRecord* record = nullptr);
 
     RenderDevice& device() const { return device_; }
     /// The camera of a world pass; null in screen passes.
@@ -64,6 +104,9 @@ public:
 
     /// Draw calls issued in this pass (for the stats overlay and benchmarks).
     int drawCalls() const { return drawCalls_; }
+    /// Set while a frame is only being recorded: renderers that keep per-frame state (sizes
+    /// held, turns held) note what they show here and return before touching it.
+    FrameRecord* record() const { return record_; }
 
 private:
     RenderDevice& device_;
@@ -72,6 +115,7 @@ private:
     float ppu_ = 1;
     Vec2 offset_;
     int drawCalls_ = 0;
+    FrameRecord* record_ = nullptr;
 };
 
 }  // namespace engine

@@ -48,7 +48,6 @@ std::unique_ptr<RenderDevice> RenderDevice::ForWindow(SDL_Window* window, const 
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(d->renderer_, &info);
     d->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    Log::Info("RenderDevice: SDL renderer \"", info.name ? info.name : "?", "\" on the ", d->software_ ? "CPU" : "GPU");
     d->MakeCaches();
     return d;
 }
@@ -73,6 +72,23 @@ std::unique_ptr<RenderDevice> RenderDevice::Headless(int width, int height) {
     d->software_ = true;
     d->MakeCaches();
     return d;
+}
+
+std::string RenderDevice::RendererName() const {
+    SDL_RendererInfo info{};
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "";
+    return info.name;
+}
+
+std::string RenderDevice::GlRendererString() const {
+    std::string name = RendererName();
+    if (name.rfind("opengl", 0) != 0) return "";
+    // The renderer's context is current after SDL_CreateRenderer and stays so.
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned kGlRenderer = 0x1F01;
+    const unsigned char* s = getString ? getString(kGlRenderer) : nullptr;
+    return s ? reinterpret_cast<const char*>(s) : "";
 }
 
 // The window's or surface's own size: a software renderer would report the size of the

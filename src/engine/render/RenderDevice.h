@@ -42,6 +42,11 @@ public:
     int width() const;
     int height() const;
     bool IsSoftware() const { return software_; }
+    /// SDL's name for the renderer ("software", "opengl", ...).
+    std::string RendererName() const;
+    /// The GL renderer string behind a GL renderer ("llvmpipe (LLVM 15.0.6, 256 bits)");
+    /// empty for other renderers.
+    std::string GlRendererString() const;
     /// Headless only: a new surface of that size (the picture is cleared).
     void ResizeHeadless(int width, int height);
 

@@ -34,14 +34,24 @@ void RenderSystem::Collect(Node& node) {
     for (auto& ch : node.children()) Collect(*ch);
 }
 
-void RenderSystem::Render(RenderDevice& device) {
+void RenderSystem::Render(RenderDevice& device) { Draw(device, nullptr); }
+
+void RenderSystem::Record(RenderDevice& device, FrameRecord& record) {
+    record.Clear();
+    record.Exact(uint64_t(uint32_t(device.width())) << 32 | uint32_t(device.height()));
+    RenderStats kept = stats_;
+    Draw(device, &record);
+    stats_ = kept;
+}
+
+void RenderSystem::Draw(RenderDevice& device, FrameRecord* sig) {
     cameras_.clear();
     renderers_.clear();
     Collect(scene_.root());
     stats_ = {};
     stats_.cameras = int(cameras_.size());
     SDL_Renderer* r = device.sdl();
-    SDL_SetRenderTarget(r, nullptr);
+    if (!sig) SDL_SetRenderTarget(r, nullptr);
     std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     // Cameras that draw into textures go first, so screen cameras can show what they made.
     bool screenCleared = false;
@@ -49,35 +59,45 @@ void RenderSystem::Render(RenderDevice& device) {
         for (Camera* cam : cameras_) {
             bool toTexture = bool(cam->targetTexture);
             if (toTexture != (pass == 0)) continue;
-            if (!toTexture && !screenCleared && !cam->clearBackground) {
+            if (!toTexture && !screenCleared && !cam->clearBackground && !sig) {
                 SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
                 SDL_RenderClear(r);
             }
             if (!toTexture) screenCleared = true;
-            DrawCamera(device, *cam);
+            DrawCamera(device, *cam, sig);
         }
     }
-    SDL_SetRenderTarget(r, nullptr);
-    if (!screenCleared) {
+    if (!sig) SDL_SetRenderTarget(r, nullptr);
+    if (!screenCleared && !sig) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
     }
     if (!passes_.empty()) {
         std::stable_sort(passes_.begin(), passes_.end(),
                          [](const ScreenPass* a, const ScreenPass* b) { return a->ScreenOrder() < b->ScreenOrder(); });
-        RenderContext ctx(device, nullptr, device.width(), device.height());
+        RenderContext ctx(device, nullptr, device.width(), device.height(), sig);
         for (size_t i = 0; i < passes_.size(); ++i) passes_[i]->DrawScreen(ctx);
         stats_.drawCalls += ctx.drawCalls();
     }
 }
 
-void RenderSystem::DrawCamera(RenderDevice& device, Camera& cam) {
+void RenderSystem::DrawCamera(RenderDevice& device, Camera& cam, FrameRecord* sig) {
     SDL_Renderer* r = device.sdl();
     // The software renderer reports the current target's size as its output: leave any
     // texture target before asking.
-    SDL_SetRenderTarget(r, nullptr);
+    if (!sig) SDL_SetRenderTarget(r, nullptr);
     int w = device.width(), h = device.height();
-    if (cam.targetTexture) {
+    if (sig) {
+        Color bg = cam.clearBackground ? cam.backgroundColor : Color{0, 0, 0, 0};
+        sig->Exact('c');
+        sig->Exact(cam.targetTexture ? cam.targetTexture->serial() : 0);
+        sig->Exact(uint64_t(std::lround(Mathf::Clamp01(bg.r) * 255)) << 24 | uint64_t(std::lround(Mathf::Clamp01(bg.g) * 255)) << 16 |
+                   uint64_t(std::lround(Mathf::Clamp01(bg.b) * 255)) << 8 | uint64_t(std::lround(Mathf::Clamp01(bg.a) * 255)));
+        if (cam.targetTexture) {
+            w = cam.targetTexture->width();
+            h = cam.targetTexture->height();
+        }
+    } else if (cam.targetTexture) {
         if (SDL_SetRenderTarget(r, cam.targetTexture->sdl()) != 0) {
             Log::Error("Render: camera ", cam.node().name(), " cannot draw into its texture: ", SDL_GetError());
             return;
@@ -85,7 +105,7 @@ void RenderSystem::DrawCamera(RenderDevice& device, Camera& cam) {
         w = cam.targetTexture->width();
         h = cam.targetTexture->height();
     }
-    if (cam.clearBackground) {
+    if (cam.clearBackground && !sig) {
         Color c = cam.backgroundColor;
         SDL_SetRenderDrawColor(r, Uint8(std::lround(Mathf::Clamp01(c.r) * 255)), Uint8(std::lround(Mathf::Clamp01(c.g) * 255)),
                                Uint8(std::lround(Mathf::Clamp01(c.b) * 255)), Uint8(std::lround(Mathf::Clamp01(c.a) * 255)));
@@ -106,7 +126,7 @@ void RenderSystem::DrawCamera(RenderDevice& device, Camera& cam) {
         return a.index < b.index;
     });
     // The viewport the camera sees: the screen, or the texture (the pass's own size).
-    RenderContext ctx(device, &cam, w, h);
+    RenderContext ctx(device, &cam, w, h, sig);
     for (const Item& it : items_) it.renderer->Draw(ctx);
     stats_.renderers += int(items_.size());
     stats_.drawCalls += ctx.drawCalls();

@@ -14,6 +14,7 @@ class Camera;
 class Renderer;
 class RenderContext;
 class RenderDevice;
+class FrameRecord;
 
 /// Something drawn in screen pixels after the cameras (a UI canvas, an overlay).
 class ScreenPass {
@@ -37,6 +38,8 @@ public:
     /// Draws the scene on `device`'s output (or camera textures). Clears to black when
     /// there is no camera.
     void Render(RenderDevice& device);
+    /// Notes in `record` what Render would draw, without drawing (see FrameRecord).
+    void Record(RenderDevice& device, FrameRecord& record);
 
     /// Registers a pass; it must be removed before it dies.
     void AddScreenPass(ScreenPass* pass);
@@ -53,7 +56,9 @@ private:
         int index;
     };
     void Collect(Node& node);
-    void DrawCamera(RenderDevice& device, Camera& camera);
+    /// Render, or with `record` set only note what it would draw.
+    void Draw(RenderDevice& device, FrameRecord* record);
+    void DrawCamera(RenderDevice& device, Camera& camera, FrameRecord* record);
 
     Scene& scene_;
     std::vector<Camera*> cameras_;

@@ -48,6 +48,17 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
     // Flips mirror about the pivot, so an off-centre pivot moves to the other side.
     if (fx) pivot.x = 1 - pivot.x;
     if (fy) pivot.y = 1 - pivot.y;
+    if (FrameRecord* r = ctx.record()) {
+        r->Exact('s');
+        if (texture_) r->Exact(texture_->serial());
+        else r->Text(sprite.Path());
+        r->Tint(color);
+        r->Exact(uint64_t(fx) | uint64_t(fy) << 1);
+        r->Pixel(m.Apply({0, 0}));
+        r->Pixel({sx, sy});
+        r->Turn(degrees, std::hypot(sx, sy));
+        return;
+    }
 
     if (!texture_ && ctx.device().IsSoftware() && (std::fabs(degrees) >= 0.01f || fx || fy)) {
         // SVG user units -> local units (flips mirror about the pivot) -> target pixels.

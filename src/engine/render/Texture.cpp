@@ -6,7 +6,12 @@
 
 namespace engine {
 
-Texture::Texture(SDL_Texture* texture, int width, int height) : texture_(texture), width_(width), height_(height) {}
+namespace {
+uint64_t gNextSerial = 1;
+}
+
+Texture::Texture(SDL_Texture* texture, int width, int height)
+    : texture_(texture), width_(width), height_(height), serial_(gNextSerial++) {}
 
 Texture::~Texture() {
     if (texture_) SDL_DestroyTexture(texture_);
@@ -28,7 +33,12 @@ std::shared_ptr<Texture> Texture::FromPixels(SDL_Renderer* renderer, const uint3
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return std::make_shared<Texture>(t, width, height);
+    auto texture = std::make_shared<Texture>(t, width, height);
+    size_t n = size_t(width) * size_t(height);
+    bool opaque = true;
+    for (size_t i = 0; i < n && opaque; ++i) opaque = (argb[i] >> 24) == 0xFF;
+    texture->opaque_ = opaque;
+    return texture;
 }
 
 std::shared_ptr<RenderTexture> RenderTexture::Create(SDL_Renderer* renderer, int width, int height) {

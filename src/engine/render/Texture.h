@@ -25,10 +25,18 @@ public:
     SDL_Texture* sdl() const { return texture_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    /// Unique for the process's lifetime: a new texture never takes an old one's serial,
+    /// even where it takes its address (frame signatures rely on it).
+    uint64_t serial() const { return serial_; }
+    /// Every pixel fully opaque (backgrounds, ground tiles): drawn untinted it needs no
+    /// blending, which the software renderer does several times faster.
+    bool opaque() const { return opaque_; }
 
 protected:
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;
+    uint64_t serial_;
+    bool opaque_ = false;
 };
 
 /// A texture a camera can render into and a sprite can show.

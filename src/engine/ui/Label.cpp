@@ -32,6 +32,22 @@ void Label::DrawUI(RenderContext& ctx, const RectTransform& rect, float alpha, f
     style.richText = richText;
     style.wrapWidth = wordWrap && units.x > 0 ? units.x : 0;
     Vec2 rectPx{units.x * sx, units.y * sy};
+    if (FrameRecord* r = ctx.record()) {
+        // What the layout depends on, exactly; where it lands, within a pixel.
+        r->Exact('l');
+        r->Text(text);
+        r->Bits(sx);
+        r->Bits(style.size);
+        r->Bits(style.lineSpacing);
+        r->Bits(style.wrapWidth);
+        r->Exact(uint64_t(style.align) << 8 | uint64_t(alignment) << 16 | uint64_t(richText) << 1 | uint64_t(shrinkToFit));
+        if (shrinkToFit) r->Bits(units.y);
+        r->Tint(c);
+        r->Pixel(m.Apply(rect.rectMin()));
+        r->Pixel(rectPx);
+        r->Turn(std::atan2(m.b, m.a) * kRad2Deg, std::hypot(rectPx.x, rectPx.y));
+        return;
+    }
     // Shrinking depends on the rectangle's height too; wrapping only on its width (in the style).
     bool relaid = false;
     if (text != laidText_ || laidScale_ != sx || !SameStyle(style, laidStyle_) || laidShrink_ != shrinkToFit ||
