@@ -38,6 +38,7 @@
 #include "game/objects/Block.h"
 #include "game/objects/BlockController.h"
 #include "game/objects/BowlingBall.h"
+#include "game/objects/BoxingHand.h"
 #include "game/objects/Conveyor.h"
 #include "game/objects/Ground.h"
 #include "game/objects/Hook.h"
@@ -53,6 +54,11 @@
 #include "game/objects/RotateLimitAngle.h"
 #include "game/objects/RotateMySelf.h"
 #include "game/objects/ScrollTexture.h"
+#include "game/objects/SpringBar.h"
+#include "game/objects/SpringCompress.h"
+#include "game/objects/SpringController.h"
+#include "game/objects/SpringGround.h"
+#include "game/objects/SpringPad.h"
 #include "game/objects/TeleportPortal.h"
 #include "game/objects/TouchMove.h"
 #include "persistence/PrefInfo1.h"
@@ -170,6 +176,13 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     r.Add<PhysicBlock>();
     r.Add<BlockController>();
     r.Add<Ground>();
+    // Launchers
+    r.Add<SpringPad>();
+    r.Add<BoxingHand>();
+    r.Add<SpringBar>();
+    r.Add<SpringController>();
+    r.Add<SpringCompress>();
+    r.Add<SpringGround>();
     // Effects and sound
     r.Add<EffectManager>();
     r.Add<ImpactEffect>();
