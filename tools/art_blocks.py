@@ -125,3 +125,114 @@ def write_all(write):
         write(f"wedge_{mat}.svg", wedge(mat))
     write("gravity_frame.svg", gravity_frame())
     write("tex_arrows.svg", tex_arrows())
+    write_launchers(write)
+
+
+# ---------------------------------------------------------------- launchers
+
+STEEL, STEEL_LIGHT, STEEL_DARK = "#8d99ae", "#c9d2e0", "#5a6478"
+
+
+def hazard_stripes(x, y, w, h, step=14):
+    clip = f'<clipPath id="hz"><rect x="{x}" y="{y}" width="{w}" height="{h}" rx="3"/></clipPath>'
+    stripes = "".join(f'<path d="M{x + i},{y + h} L{x + i + h},{y} L{x + i + h + step / 2},{y} L{x + i + step / 2},{y + h} Z" '
+                      f'fill="#2b2141"/>' for i in range(-h, w + h, step))
+    return clip, f'<g clip-path="url(#hz)"><rect x="{x}" y="{y}" width="{w}" height="{h}" fill="#ffd23f"/>{stripes}</g>'
+
+
+def pad_base():
+    """The pad's housing, 1.2 x 0.3 m: steel with a hazard band."""
+    w, h = 120, 30
+    clip, band = hazard_stripes(10, 6, 100, 10)
+    body = (f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="5" fill="{STEEL}"/>'
+            f'<path d="M6,5 L{w - 6},5" stroke="{STEEL_LIGHT}" stroke-width="2"/>' + band
+            + "".join(f'<circle cx="{x}" cy="22" r="2.6" fill="{STEEL_DARK}"/>' for x in (12, 60, 108))
+            + f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="5" fill="none" stroke="{INK}" stroke-width="3.5"/>')
+    return svg(w, h, body, defs=clip)
+
+
+def pad_plate():
+    """The pad that shoots up, 1.1 x 0.16 m: a red rubber top on a steel plate."""
+    w, h = 110, 16
+    body = (f'<rect x="2" y="7" width="{w - 4}" height="{h - 9}" rx="2" fill="{STEEL}"/>'
+            f'<rect x="2" y="2" width="{w - 4}" height="8" rx="4" fill="#ff4d5e"/>'
+            f'<path d="M8,4.5 L{w * 0.55:.0f},4.5" stroke="#ffb0b8" stroke-width="2" stroke-linecap="round"/>'
+            f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="4" fill="none" stroke="{INK}" stroke-width="3"/>')
+    return svg(w, h, body)
+
+
+def coil(w=50, h=100, turns=6):
+    """A spring coil, w x h px, its pivot at the bottom: the launchers stretch it."""
+    pts = []
+    for i in range(turns * 2 + 1):
+        x = 8 if i % 2 == 0 else w - 8
+        pts.append(f"{x},{h - 3 - i * (h - 6) / (turns * 2):.1f}")
+    d = "M" + " L".join(pts)
+    body = (f'<path d="{d}" fill="none" stroke="{INK}" stroke-width="9" stroke-linejoin="round" stroke-linecap="round"/>'
+            f'<path d="{d}" fill="none" stroke="{STEEL_LIGHT}" stroke-width="4.5" stroke-linejoin="round" stroke-linecap="round"/>')
+    return svg(w, h, body, pivot=(0.5, 1))
+
+
+def bar_board():
+    """The spring bar's board, 2.0 x 0.3 m with a lip at its free end (the left)."""
+    w, h = 200, 30
+    board = f'M4,8 L14,8 L14,14 L{w - 4},14 L{w - 4},{h - 4} L4,{h - 4} Z'
+    body = (f'<path d="{board}" fill="#3fa7ff"/>'
+            f'<path d="M16,17 L{w - 8},17" stroke="#a6dcff" stroke-width="2.5"/>'
+            + "".join(f'<rect x="{x}" y="20" width="10" height="4" rx="2" fill="#1f6fc0"/>' for x in range(30, w - 20, 24))
+            + f'<path d="{board}" fill="none" stroke="{INK}" stroke-width="3.5" stroke-linejoin="round"/>')
+    return svg(w, h, body)
+
+
+def bar_pivot():
+    """The bolt the bar turns about, 0.44 m across."""
+    body = (f'<circle cx="22" cy="22" r="19" fill="{STEEL}" stroke="{INK}" stroke-width="3.5"/>'
+            f'<circle cx="22" cy="22" r="11" fill="{STEEL_DARK}"/>'
+            f'<path d="M16,22 L28,22 M22,16 L22,28" stroke="{STEEL_LIGHT}" stroke-width="3" stroke-linecap="round"/>'
+            f'<path d="M9,15 A15,15 0 0 1 20,7" fill="none" stroke="{STEEL_LIGHT}" stroke-width="2.5" stroke-linecap="round"/>')
+    return svg(44, 44, body)
+
+
+def glove():
+    """A red boxing glove, 0.7 x 0.62 m, punching up (its local +y), the cuff at the bottom."""
+    body = ('<path d="M14,40 C8,22 22,4 40,5 C58,4 66,16 62,30 C70,32 68,44 60,46 L58,52 L16,52 Z" fill="#e8364f"/>'
+            '<path d="M22,16 C28,10 38,9 46,11" fill="none" stroke="#ff9aa6" stroke-width="4" stroke-linecap="round"/>'
+            '<path d="M44,28 C50,26 56,27 60,30" fill="none" stroke="#a81d33" stroke-width="2.5" stroke-linecap="round"/>'
+            '<path d="M14,40 C8,22 22,4 40,5 C58,4 66,16 62,30 C70,32 68,44 60,46 L58,52 L16,52 Z" fill="none" '
+            f'stroke="{INK}" stroke-width="3.5" stroke-linejoin="round"/>'
+            f'<rect x="14" y="48" width="46" height="12" rx="3" fill="#ffffff" stroke="{INK}" stroke-width="3"/>'
+            '<path d="M20,54 L54,54" stroke="#d0d4e0" stroke-width="2"/>')
+    return svg(70, 62, body)
+
+
+def glove_base():
+    """The glove's housing, 0.7 x 0.4 m."""
+    clip, band = hazard_stripes(8, 8, 54, 9, 12)
+    body = (f'<rect x="2" y="2" width="66" height="36" rx="6" fill="{STEEL}"/>' + band
+            + f'<rect x="22" y="22" width="26" height="12" rx="3" fill="{STEEL_DARK}"/>'
+            f'<path d="M6,6 L64,6" stroke="{STEEL_LIGHT}" stroke-width="2"/>'
+            f'<rect x="2" y="2" width="66" height="36" rx="6" fill="none" stroke="{INK}" stroke-width="3.5"/>')
+    return svg(70, 40, body, defs=clip)
+
+
+def glove_arm():
+    """The scissor arm between housing and glove, 0.3 x 1.0 m, its pivot at the bottom."""
+    w, h, n = 30, 100, 5
+    seg = (h - 4) / n
+    d = "".join(f"M4,{h - 2 - i * seg:.1f} L{w - 4},{h - 2 - (i + 1) * seg:.1f} M{w - 4},{h - 2 - i * seg:.1f} L4,{h - 2 - (i + 1) * seg:.1f} "
+                for i in range(n))
+    body = (f'<path d="{d}" stroke="{INK}" stroke-width="7" stroke-linecap="round"/>'
+            f'<path d="{d}" stroke="{STEEL_LIGHT}" stroke-width="3" stroke-linecap="round"/>'
+            + "".join(f'<circle cx="{w / 2}" cy="{h - 2 - (i + 0.5) * seg:.1f}" r="2.5" fill="{STEEL_DARK}"/>' for i in range(n)))
+    return svg(w, h, body, pivot=(0.5, 1))
+
+
+def write_launchers(write):
+    write("pad_base.svg", pad_base())
+    write("pad_plate.svg", pad_plate())
+    write("spring_coil.svg", coil())
+    write("bar_board.svg", bar_board())
+    write("bar_pivot.svg", bar_pivot())
+    write("glove.svg", glove())
+    write("glove_base.svg", glove_base())
+    write("glove_arm.svg", glove_arm())
