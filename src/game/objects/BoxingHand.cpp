@@ -1,13 +1,14 @@
 #include "game/objects/BoxingHand.h"
 
+#include "audio/PlaySFX.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/effects/PlayEffect.h"
 #include "game/objects/LaunchPath.h"
-#include "game/objects/LevelFeedback.h"
 
 namespace kegloop {
 

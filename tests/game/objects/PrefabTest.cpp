@@ -196,5 +196,46 @@ TEST_F(PrefabTest, EveryBlockPrefabIsABlockOfItsMaterialAndTheGravityOnesShareTh
     EXPECT_LT(arrows->textureOffset.y, 0);
 }
 
+// The launchers as levels place them: a ball dropped on the pad goes up at about
+// force / 0.02, one falling past the glove is punched along its axis, one landing on the
+// bar is thrown up and away when it snaps back.
+TEST_F(PrefabTest, TheLaunchersThrowABallTheWayTheyFace) {
+    struct Case {
+        const char* path;
+        float rotation;
+        Vec2 ballAt;
+        Vec2 direction;   // the way the ball must leave
+        float speedLo, speedHi;
+    } cases[] = {
+        {"prefabs/launchers/spring_pad.json", 0, {0, 2.5f}, {0, 1}, 8, 11},
+        {"prefabs/launchers/spring_pad.json", -30, {0.3f, 2.5f}, {0.5f, 0.866f}, 7, 11},
+        {"prefabs/launchers/boxing_glove.json", -90, {2.4f, 1.2f}, {1, 0}, 8, 11},
+        {"prefabs/launchers/spring_bar.json", 0, {-1.75f, 1.2f}, {-0.17f, 0.98f}, 6, 20},
+    };
+    for (const Case& c : cases) {
+        ObjectScene fresh;
+        std::unique_ptr<engine::ContentLoader> l = std::make_unique<engine::ContentLoader>(engine::DefaultContentDir(), registry);
+        Node* n = l->Load(fresh.scene, c.path);
+        ASSERT_NE(n, nullptr) << c.path;
+        n->SetLocalRotation(c.rotation);
+        Node* ball = fresh.Ball("Ball", c.ballAt, 1);
+        auto* rb = ball->GetComponent<engine::RigidBody2D>();
+        rb->SetMass(3);
+        float best = 0;
+        Vec2 bestV;
+        for (int f = 0; f < 150; ++f) {
+            fresh.Frame();
+            float along = Vec2::Dot(rb->velocity(), c.direction);
+            if (along > best) best = along, bestV = rb->velocity();
+        }
+        SCOPED_TRACE(::testing::Message() << c.path << " turned " << c.rotation);
+        EXPECT_GE(best, c.speedLo);
+        EXPECT_LE(best, c.speedHi);
+        EXPECT_GT(Vec2::Dot(bestV.Normalized(), c.direction), 0.9f) << bestV.x << ", " << bestV.y;
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+}
+
 }  // namespace
 }  // namespace kegloop::testing
