@@ -1,5 +1,7 @@
 #include "services/RemoteConfig.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -84,15 +86,17 @@ RemoteConfigResult RemoteConfig::Apply(std::string_view text, engine::Prefs& pre
         }
         const nlohmann::json& v = it.value();
         if (k->kind == Kind::Int) {
-            bool whole = v.is_number_integer() ||
-                         (v.is_number_float() && v.get<double>() == double(int64_t(v.get<double>())));
-            if (!whole || v.get<double>() < -2147483648.0 || v.get<double>() > 2147483647.0) {
+            // Range before any cast: a double outside int64 (1e300) cast to it is undefined.
+            bool number = v.is_number();
+            double d = number ? v.get<double>() : 0.0;
+            bool inRange = number && d >= -2147483648.0 && d <= 2147483647.0;
+            if (!inRange || d != std::trunc(d)) {
                 ++result.rejected;
                 Log::Error("RemoteConfig: ", origin, ": /", it.key(), " must be a whole number, got ", Shown(v),
                            "; keeping the current value");
                 continue;
             }
-            prefs.SetInt(it.key(), int32_t(v.get<double>()));
+            prefs.SetInt(it.key(), int32_t(d));
         } else {
             if (!v.is_string()) {
                 ++result.rejected;
