@@ -107,11 +107,22 @@ bool MasterControl::CheckAppInstallation(const std::string& bundleId) {
     return false;
 }
 
+int MasterControl::CoinPackNumber(const std::string& productId) {
+    for (int k = 1; k <= 5; ++k)
+        if (productId == "kegloop_coin_pack" + std::to_string(k)) return k;
+    return 0;
+}
+
 void MasterControl::BuyProduct(const std::string& productId, std::function<void(bool)> done) {
-    bool known = productId == "kegloop_remove_ads";
-    for (int k = 1; k <= 5; ++k) known = known || productId == "kegloop_coin_pack" + std::to_string(k);
-    if (!known) {
+    if (productId != "kegloop_remove_ads" && CoinPackNumber(productId) == 0) {
         Log::Error("Store: unknown product \"", productId, "\"");
+        if (done) Later([done] { done(false); });
+        return;
+    }
+    int pack = CoinPackNumber(productId);
+    if (pack > 0 && !onCoinPackPurchased) {
+        // Nothing could credit the coins: refuse before anything is charged.
+        Log::Error("Store: coin pack ", pack, " cannot be bought: no shop is there to credit it");
         if (done) Later([done] { done(false); });
         return;
     }
@@ -138,7 +149,7 @@ void MasterControl::BuyProduct(const std::string& productId, std::function<void(
 
 engine::Routine MasterControl::AnswerStore(std::string productId, std::function<void(bool)> done, bool ok) {
     co_await engine::Wait::NextFrame();
-    if (ok) OnPurchased(productId);
+    ok = ok && OnPurchased(productId);
     if (done) done(ok);
 }
 
@@ -151,26 +162,29 @@ engine::Routine MasterControl::AskStore(std::string productId, std::function<voi
     storeDialog_.Destroy();
     bool ok = pressed == 0;
     Log::Info("Store: purchase of ", productId, ok ? " confirmed" : " cancelled");
-    if (ok) OnPurchased(productId);
+    ok = ok && OnPurchased(productId);
     if (done) done(ok);
 }
 
-void MasterControl::OnPurchased(const std::string& productId) {
+bool MasterControl::OnPurchased(const std::string& productId) {
     if (productId == "kegloop_remove_ads") {
         PrefInfo::Set(PrefKey::UserIAP, true);
         PrefInfo::Set(PrefKey::NoAds, true);
         PrefInfo::SetAd(false);
         Log::Info("SUCCESS: Ads have been removed\nThanks for your purchasing");
-        return;
+        return true;
     }
-    for (int k = 1; k <= 5; ++k) {
-        if (productId != "kegloop_coin_pack" + std::to_string(k)) continue;
+    if (int k = CoinPackNumber(productId)) {
+        if (!onCoinPackPurchased) {
+            Log::Error("Store: coin pack ", k, " bought but no shop is there to credit it");
+            return false;
+        }
         PrefInfo::Set(PrefKey::UserIAP, true);
-        if (onCoinPackPurchased) onCoinPackPurchased(k);
-        else Log::Warning("Store: coin pack ", k, " bought but no shop is there to credit it");
-        return;
+        onCoinPackPurchased(k);
+        return true;
     }
     Log::Error("Store: purchase of unknown product \"", productId, "\" ignored");
+    return false;
 }
 
 void MasterControl::FetchRemoteConfig() {

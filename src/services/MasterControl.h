@@ -49,8 +49,8 @@ public:
 
     /// Buys a product of the stand-in store; `done(success)` runs once, later.
     void BuyProduct(const std::string& productId, std::function<void(bool)> done = {});
-    /// What a completed purchase grants (also the store's report).
-    void OnPurchased(const std::string& productId);
+    /// What a completed purchase grants (also the store's report); false when nothing was granted.
+    bool OnPurchased(const std::string& productId);
     /// Coin pack k (1 to 5) was bought; the shop sets this when it exists.
     std::function<void(int pack)> onCoinPackPurchased;
 
@@ -65,6 +65,8 @@ public:
 private:
     /// Runs `fn` on the next frame (at once when no routine can run here).
     void Later(std::function<void()> fn);
+    /// 1 to 5 for "kegloop_coin_pack1" to "kegloop_coin_pack5", else 0.
+    static int CoinPackNumber(const std::string& productId);
     engine::Routine NextFrameCall(std::function<void()> fn);
     engine::Routine AnswerStore(std::string productId, std::function<void(bool)> done, bool ok);
     engine::Routine AskStore(std::string productId, std::function<void(bool)> done);

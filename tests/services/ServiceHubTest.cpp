@@ -159,13 +159,14 @@ TEST_F(ServiceHub, InterstitialsAreCountedAndHeldBackByTheTimer) {
 
 TEST_F(ServiceHub, PurchasesGrantWhatTheySell) {
     int pack = 0;
-    hub->onCoinPackPurchased = [&](int k) { pack = k; };
     struct Case {
         const char* product;
         const char* answer;
         bool ok;
         int userIAP, noAds, ads, pack;
+        bool shop = true;
     } cases[] = {
+        {"kegloop_coin_pack2", "confirm", false, 0, 0, 1, 0, false},  // nothing to credit it: refused
         {"kegloop_remove_ads", "cancel", false, 0, 0, 1, 0},
         {"kegloop_coin_pack3", "fail", false, 0, 0, 1, 0},
         {"kegloop_coin_pack3", "confirm", true, 1, 0, 1, 3},
@@ -175,6 +176,8 @@ TEST_F(ServiceHub, PurchasesGrantWhatTheySell) {
     for (auto& c : cases) {
         SCOPED_TRACE(std::string(c.product) + " " + c.answer);
         hub->storeAnswer = c.answer;
+        if (c.shop) hub->onCoinPackPurchased = [&](int k) { pack = k; };
+        else hub->onCoinPackPurchased = nullptr;
         int calls = 0;
         bool ok = false;
         hub->BuyProduct(c.product, [&](bool r) { ++calls; ok = r; });
