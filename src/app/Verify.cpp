@@ -161,7 +161,15 @@ int RunVerify(const std::vector<std::string>& args, const VerifyOptions& options
     };
     for (auto& [m, levels] : wanted) {
         std::string folder(kLevelModes[m]);
-        std::vector<engine::LevelFile> files = engine::FindLevelFiles(contentDir, folder);
+        engine::ContentProblems dropped;
+        std::vector<engine::LevelFile> files =
+            engine::FindLevelFiles(contentDir, folder, &dropped, Controller::GetTotalLevel(GameMode(m)));
+        // A level file the game leaves out (misnamed, a duplicate, past the mode's last) fails.
+        for (const engine::ContentProblem& p : dropped) {
+            if (!levels.empty()) break;  // only levels named by number were asked for
+            std::printf("verify: %s: failed\n", p.Text().c_str());
+            ++failed;
+        }
         // A level asked for by name that has no file is a failure, not a silent pass.
         for (int n : levels) {
             bool found = std::any_of(files.begin(), files.end(), [n](const engine::LevelFile& f) { return f.number == n; });
@@ -173,12 +181,6 @@ int RunVerify(const std::vector<std::string>& args, const VerifyOptions& options
             if (!levels.empty() && !levels.count(file.number)) continue;
             LevelData level(file.number, GameMode(m));
             std::string name = folder + " " + std::to_string(file.number);
-            if (file.number > Controller::GetTotalLevel(GameMode(m))) {
-                std::printf("verify: %s: beyond the %d levels of the mode: failed\n", name.c_str(),
-                            Controller::GetTotalLevel(GameMode(m)));
-                ++failed;
-                continue;
-            }
 
             engine::Json json;
             engine::ContentProblem problem;

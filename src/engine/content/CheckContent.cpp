@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <unordered_set>
 
@@ -74,7 +75,8 @@ int CheckContent(const std::vector<std::string>& paths, ComponentRegistry& regis
     if (paths.empty()) {
         AddTree(contentDir, contentDir, targets);
         // Misnamed and duplicate level files.
-        for (const std::string& mode : rules.levelModes) FindLevelFiles(contentDir, mode, &problems);
+        for (const std::string& mode : rules.levelModes)
+            FindLevelFiles(contentDir, mode, &problems, rules.LevelCount(mode));
     } else {
         for (const std::string& p : paths) {
             fs::path fp = p;
@@ -105,6 +107,10 @@ int CheckContent(const std::vector<std::string>& paths, ComponentRegistry& regis
                                                      LevelModeList(rules.levelModes, false)});
                 continue;
             }
+            long number = std::strtol(rest.c_str() + slash + 1, nullptr, 10);  // "046.json": 46; saturates
+            if (std::string past = PastLastLevel(mode, int(std::min(number, 1'000'000L)), rules.LevelCount(mode));
+                !past.empty())
+                problems.push_back({t.shown, "", past});
         }
         loader.CheckFile(scene, t.fsPath, t.shown, t.kind == FileKind::Level);
         for (size_t i = before; i < loader.Problems().size(); ++i) problems.push_back(loader.Problems()[i]);

@@ -397,7 +397,8 @@ private:
         }
         if (!loader_.expandLevels_) return;
         size_t before = loader_.problems_.size();
-        std::vector<LevelFile> files = FindLevelFiles(loader_.contentDir_, mode.get<std::string>(), &loader_.problems_);
+        std::vector<LevelFile> files = FindLevelFiles(loader_.contentDir_, mode.get<std::string>(), &loader_.problems_,
+                                                      loader_.LevelCount(mode.get<std::string>()));
         for (size_t i = before; i < loader_.problems_.size(); ++i) Log::Error("Content: ", loader_.problems_[i].Text());
         s_.ignoredProblems += loader_.problems_.size() - before;
         static const Json kEmpty = Json::object();
@@ -420,7 +421,8 @@ private:
 // ContentLoader --------------------------------------------------------------------------
 
 ContentLoader::ContentLoader(std::string contentDir, const ComponentRegistry& registry, const ContentRules& rules)
-    : contentDir_(std::move(contentDir)), registry_(registry), levelModes_(rules.levelModes) {
+    : contentDir_(std::move(contentDir)), registry_(registry), levelModes_(rules.levelModes),
+      levelCounts_(rules.levelCounts) {
     AddLevelBuilders(*this);
     for (const auto& [name, builder] : rules.builders) AddBuilder(name, builder);
     for (const auto& [name, check] : rules.levelChecks) AddLevelCheck(check);

@@ -89,6 +89,8 @@ public:
     void AddLevelCheck(LevelCheck check) { levelChecks_.push_back(std::move(check)); }
     /// The level mode folders this loader knows (from its rules), in mode order.
     const std::vector<std::string>& levelModes() const { return levelModes_; }
+    /// The levels `mode` plays (from its rules); 0: no limit.
+    int LevelCount(std::string_view mode) const { return engine::LevelCount(levelModes_, levelCounts_, mode); }
     /// When off, `"levels"` holders stay empty (check-content checks level files one by one).
     void SetExpandLevelFolders(bool on) { expandLevels_ = on; }
 
@@ -120,6 +122,7 @@ private:
     std::unordered_map<std::string, Builder> builders_;
     std::vector<LevelCheck> levelChecks_;
     std::vector<std::string> levelModes_;
+    std::vector<int> levelCounts_;
     std::unordered_map<std::string, Json> cache_;
     std::unordered_map<std::string, ContentProblem> cacheFailures_;
     mutable std::unordered_map<std::string, bool> assetExists_;

@@ -1,5 +1,7 @@
 #include "engine/content/ContentRules.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -16,6 +18,13 @@ void Put(std::vector<std::pair<std::string, T>>& list, std::string name, T value
 
 void ContentRules::AddBuilder(std::string name, LevelBuilder builder) { Put(builders, std::move(name), std::move(builder)); }
 void ContentRules::AddLevelCheck(std::string name, LevelCheck check) { Put(levelChecks, std::move(name), std::move(check)); }
+
+int ContentRules::LevelCount(std::string_view mode) const { return engine::LevelCount(levelModes, levelCounts, mode); }
+
+int LevelCount(const std::vector<std::string>& modes, const std::vector<int>& counts, std::string_view mode) {
+    int m = LevelModeIndex(modes, mode);
+    return m >= 0 && size_t(m) < counts.size() ? std::max(counts[size_t(m)], 0) : 0;
+}
 
 int LevelModeIndex(const std::vector<std::string>& modes, std::string_view mode) {
     for (size_t i = 0; i < modes.size(); ++i)

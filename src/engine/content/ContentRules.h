@@ -29,6 +29,10 @@ struct ContentRules {
     std::vector<std::pair<std::string, LevelBuilder>> builders;
     std::vector<std::pair<std::string, LevelCheck>> levelChecks;  // run in this order
     std::vector<std::string> levelModes;                          // folder names, in the game's mode order
+    std::vector<int> levelCounts;  // levels each mode plays, by mode index; files past it are reported
+
+    /// The levels `mode` plays; 0 (no limit) when the game gave no count.
+    int LevelCount(std::string_view mode) const;
 
     /// Adds or replaces (same name) a builder.
     void AddBuilder(std::string name, LevelBuilder builder);
@@ -41,6 +45,8 @@ struct ContentRules {
 
 /// The index of `mode` in `modes`, or -1.
 int LevelModeIndex(const std::vector<std::string>& modes, std::string_view mode);
+/// The entry of `counts` for `mode` (parallel to `modes`); 0 when there is none.
+int LevelCount(const std::vector<std::string>& modes, const std::vector<int>& counts, std::string_view mode);
 /// Mode folders as a list for messages: "\"normal\", \"time\" or \"limit\"" (`quoted`).
 std::string LevelModeList(const std::vector<std::string>& modes, bool quoted);
 

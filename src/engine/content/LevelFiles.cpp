@@ -8,7 +8,14 @@
 
 namespace engine {
 
-std::vector<LevelFile> FindLevelFiles(const std::string& contentDir, std::string_view mode, ContentProblems* problems) {
+std::string PastLastLevel(std::string_view mode, int number, int count) {
+    if (count <= 0 || number <= count) return "";
+    return "level " + std::to_string(number) + " is past the last of the " + std::to_string(count) + " " +
+           std::string(mode) + " levels, so the game never plays it; renumber or remove the file";
+}
+
+std::vector<LevelFile> FindLevelFiles(const std::string& contentDir, std::string_view mode, ContentProblems* problems,
+                                      int count) {
     namespace fs = std::filesystem;
     std::vector<LevelFile> out;
     std::string folder = "levels/" + std::string(mode);
@@ -39,7 +46,13 @@ std::vector<LevelFile> FindLevelFiles(const std::string& contentDir, std::string
             if (name < at->second.substr(folder.size() + 1)) at->second = folder + "/" + name;
         }
     }
-    for (auto& [n, path] : byNumber) out.push_back({std::string(mode), n, path});
+    for (auto& [n, path] : byNumber) {
+        if (std::string past = PastLastLevel(mode, n, count); !past.empty()) {
+            if (problems) problems->push_back({"content/" + path, "", past});
+            continue;
+        }
+        out.push_back({std::string(mode), n, path});
+    }
     return out;
 }
 

@@ -19,10 +19,14 @@ struct LevelFile {
     std::string path;  // under content/: "levels/normal/001.json"
 };
 
-/// The level files of one mode, in number order. Misnamed and duplicate files are
-/// reported in `problems` and left out.
+/// The level files of one mode, in number order. Misnamed and duplicate files, and files
+/// numbered past the mode's `count` levels (0: no limit), are reported in `problems` and
+/// left out.
 std::vector<LevelFile> FindLevelFiles(const std::string& contentDir, std::string_view mode,
-                                      ContentProblems* problems = nullptr);
+                                      ContentProblems* problems = nullptr, int count = 0);
+/// The problem of level `number` of `mode`, which plays `count` levels, or "" when it is
+/// played (count 0: no limit).
+std::string PastLastLevel(std::string_view mode, int number, int count);
 
 /// Frame-indexed input that wins a level, in world coordinates. Frames count from the
 /// frame the attempt is set up (frame 0), in frames of 1/60 s.

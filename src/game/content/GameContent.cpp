@@ -10,6 +10,8 @@ void RegisterGameContent(engine::ContentRules& rules) {
     rules.AddBuilder("Ball", BuildBall);
     rules.AddLevelCheck("LevelTemplate", CheckLevelTemplate);
     rules.levelModes.assign(std::begin(kLevelModes), std::end(kLevelModes));
+    // Level files past a mode's count are reported by the loader and check-content.
+    rules.levelCounts.assign(totalLevelList.begin(), totalLevelList.end());
 }
 
 }  // namespace kegloop

@@ -53,7 +53,11 @@ void LevelGenerator::Init() {
             // that was skipped leaves a hole instead of moving every later level down.
             int number = LevelNumberOf(child->name());
             int index = number > 0 ? number - 1 : i;
-            if (index >= want) continue;
+            if (index >= want) {
+                Log::Error("LevelGenerator: ", child->Path(), " is past the last of the ", want, " ",
+                           GameModeName(GameMode(m)), " levels; it is not played");
+                continue;
+            }
             LevelMap* map = child->GetComponent<LevelMap>();
             if (!map) {
                 Log::Error("LevelGenerator: ", child->Path(), " has no LevelMap component");

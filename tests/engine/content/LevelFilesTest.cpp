@@ -2,6 +2,7 @@
 // others load.
 #include <gtest/gtest.h>
 
+#include "engine/content/CheckContent.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -83,6 +84,31 @@ TEST(LevelFiles, LevelHolderSkipsABrokenLevelWithOneErrorAndLoadsTheOthers) {
     EXPECT_EQ(log.Count("unknown field \"kgs\""), 1);
     EXPECT_EQ(log.Count("extra.json"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+TEST(LevelFiles, FilesPastTheModesLastAreReportedByLoaderAndCheck) {
+    ContentRules rules = TestRules();
+    rules.levelCounts = {2, 0, 0, 0};  // the fixture has normal 001, 002 and 010
+    const std::string past = "content/levels/normal/010.json: /: level 10 is past the last of the 2 normal levels";
+    ContentProblems problems;
+    auto files = FindLevelFiles(FixtureContent(), "normal", &problems, rules.LevelCount("normal"));
+    EXPECT_EQ(files.size(), 2u);
+    ASSERT_EQ(problems.size(), 2u);  // extra.json and 010.json
+    EXPECT_EQ(problems[1].Text().rfind(past, 0), 0u) << problems[1].Text();
+
+    Scene scene;
+    ContentLoader loader(FixtureContent(), TestRegistry(), rules);
+    Log::Capture log;
+    Node* main = loader.LoadMainScene(scene);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->FindChild("Normal")->ChildCount(), 1);  // 002 is broken, 010 past the last
+    EXPECT_TRUE(log.Contains(past));
+
+    testing::internal::CaptureStdout();
+    int rc = CheckContent({"levels/normal/010.json"}, TestRegistry(), FixtureContent(), rules);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(rc, 1);
+    EXPECT_EQ(out.rfind(past, 0), 0u) << out;
 }
 
 TEST(LevelFiles, BrokenMainSceneSaysWhyAndLoadsNothing) {
