@@ -22,6 +22,7 @@ std::vector<Vertex> gShape;
 std::vector<int> gIndices;
 std::vector<Vec2> gOutline;
 std::vector<SDL_Vertex> gClipped;
+std::vector<SDL_Vertex> gCut;
 
 Uint8 Byte(float v) { return Uint8(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -65,6 +66,87 @@ int ClipTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, 
     }
     for (int i = 0; i < n; ++i) out[i] = buf[from][i];
     return n;
+}
+
+// SDL's software rasterizer works in 32-bit integers: positions in half pixels, and per
+// textured triangle the texel coordinate times eight times its area in pixels. Vertices
+// far off the target, or a textured triangle of a few million pixels (a full picture at
+// 2048x4096), overflow them and it reads outside the texture. Such triangles are cut to
+// the target and split until that product keeps a factor of two to spare.
+constexpr float kSoftwareMargin = 64;          // pixels past the target a vertex may reach
+constexpr double kSoftwareTexelArea = 1 << 27;  // texel coordinate x area (pixels), at most
+
+double TexelReach(const SDL_Vertex& v, double texels) {
+    return (std::max(std::fabs(double(v.tex_coord.x)), std::fabs(double(v.tex_coord.y))) + 1) * (texels + 1);
+}
+
+double TriangleArea(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    return std::fabs(double(b.position.x - a.position.x) * double(c.position.y - a.position.y) -
+                     double(b.position.y - a.position.y) * double(c.position.x - a.position.x)) * 0.5;
+}
+
+// How often a triangle must be split in four for SDL's software rasterizer.
+int SplitsForSoftware(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, double texels) {
+    if (texels <= 0) return 0;
+    double reach = std::max(TexelReach(a, texels), std::max(TexelReach(b, texels), TexelReach(c, texels)));
+    double over = TriangleArea(a, b, c) * reach / kSoftwareTexelArea;
+    int splits = 0;
+    for (; over > 1 && splits < 12; over *= 0.25) ++splits;
+    return splits;
+}
+
+// The middle of an edge, the same whichever way round the edge is given, so that two
+// triangles split along a shared edge meet without a crack.
+SDL_Vertex Middle(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto byte = [](Uint8 x, Uint8 y) { return Uint8((int(x) + int(y) + 1) / 2); };
+    return {{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
+            {byte(a.color.r, b.color.r), byte(a.color.g, b.color.g), byte(a.color.b, b.color.b), byte(a.color.a, b.color.a)},
+            {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
+}
+
+// Appends a triangle for SDL_RenderGeometry without indices. SDL's software renderer takes
+// two triangles in a row that share two corners for a rectangle when the corners line up
+// with the axes, and blits that rectangle instead, wrongly for pieces of a cut or split
+// triangle: a flat triangle away from the target between any two keeps them apart.
+void EmitSoftware(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, std::vector<SDL_Vertex>& out) {
+    if (!out.empty()) {
+        const SDL_Vertex apart{{-8, -8}, {0, 0, 0, 0}, {0, 0}};
+        out.insert(out.end(), {apart, apart, apart});
+    }
+    out.insert(out.end(), {a, b, c});
+}
+
+// Appends the triangle split `splits` times at its edges' midpoints (colours and texture
+// coordinates are affine, so the pieces draw the same picture).
+void SplitForSoftware(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int splits,
+                      std::vector<SDL_Vertex>& out) {
+    if (splits <= 0) {
+        EmitSoftware(a, b, c, out);
+        return;
+    }
+    SDL_Vertex ab = Middle(a, b), bc = Middle(b, c), ca = Middle(c, a);
+    SplitForSoftware(a, ab, ca, splits - 1, out);
+    SplitForSoftware(ab, b, bc, splits - 1, out);
+    SplitForSoftware(ca, bc, c, splits - 1, out);
+    SplitForSoftware(ab, bc, ca, splits - 1, out);
+}
+
+// True when a draw of gVerts must go through ClipTriangle and SplitForSoftware.
+bool NeedsSoftwareCut(int width, int height, int vertexCount, const int* indices, int indexCount, double texels) {
+    for (int i = 0; i < vertexCount; ++i) {
+        const SDL_FPoint& p = gVerts[size_t(i)].position;
+        if (!(p.x >= -kSoftwareMargin && p.x <= float(width) + kSoftwareMargin && p.y >= -kSoftwareMargin &&
+              p.y <= float(height) + kSoftwareMargin))
+            return true;
+    }
+    if (texels <= 0) return false;
+    int count = indices ? indexCount : vertexCount;
+    for (int k = 0; k + 2 < count; k += 3) {
+        int i0 = indices ? indices[k] : k, i1 = indices ? indices[k + 1] : k + 1, i2 = indices ? indices[k + 2] : k + 2;
+        if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= vertexCount || i1 >= vertexCount || i2 >= vertexCount) continue;
+        if (SplitsForSoftware(gVerts[size_t(i0)], gVerts[size_t(i1)], gVerts[size_t(i2)], texels) > 0) return true;
+    }
+    return false;
 }
 
 // Cuts a turned or mirrored copy down to the part that can reach a `width` x `height`
@@ -245,18 +327,9 @@ void RenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const
         for (int i = 0; i < vertexCount && opaque; ++i) opaque = gVerts[size_t(i)].color.a == 255;
         if (opaque) SDL_SetRenderDrawBlendMode(device_.sdl(), SDL_BLENDMODE_NONE);
     }
-    // SDL's software texture mapping reads outside the texture (and crashes) on triangles
-    // reaching thousands of pixels past the target: those are cut to the target first.
-    bool clip = false;
-    if (t && device_.IsSoftware()) {
-        const float margin = 64;
-        for (int i = 0; i < vertexCount && !clip; ++i) {
-            const SDL_FPoint& p = gVerts[size_t(i)].position;
-            clip = !(p.x >= -margin && p.x <= float(width_) + margin && p.y >= -margin && p.y <= float(height_) + margin);
-        }
-    }
-    if (clip) {
-        gClipped.clear();
+    double texels = t ? double(std::max(texture->width(), texture->height())) : 0;
+    if (device_.IsSoftware() && NeedsSoftwareCut(width_, height_, vertexCount, indices, indexCount, texels)) {
+        gCut.clear();
         int count = indices ? indexCount : vertexCount;
         for (int k = 0; k + 2 < count; k += 3) {
             int i0 = indices ? indices[k] : k, i1 = indices ? indices[k + 1] : k + 1, i2 = indices ? indices[k + 2] : k + 2;
@@ -264,11 +337,18 @@ void RenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const
             SDL_Vertex poly[9];
             int n = ClipTriangle(gVerts[size_t(i0)], gVerts[size_t(i1)], gVerts[size_t(i2)], -1, -1, float(width_) + 1,
                                  float(height_) + 1, poly);
-            for (int j = 1; j + 1 < n; ++j) {
-                gClipped.push_back(poly[0]);
-                gClipped.push_back(poly[j]);
-                gClipped.push_back(poly[j + 1]);
-            }
+            for (int j = 1; j + 1 < n; ++j) gCut.insert(gCut.end(), {poly[0], poly[j], poly[j + 1]});
+        }
+        // Split alike where that stays within about 64k pieces; else each as it needs
+        // (neighbours may then show a hairline between them, never a crash).
+        int splits = 0;
+        for (size_t k = 0; k + 2 < gCut.size(); k += 3)
+            splits = std::max(splits, SplitsForSoftware(gCut[k], gCut[k + 1], gCut[k + 2], texels));
+        bool alike = double(gCut.size() / 3) * std::pow(4.0, splits) <= 65536;
+        gClipped.clear();
+        for (size_t k = 0; k + 2 < gCut.size(); k += 3) {
+            int n = alike ? splits : SplitsForSoftware(gCut[k], gCut[k + 1], gCut[k + 2], texels);
+            SplitForSoftware(gCut[k], gCut[k + 1], gCut[k + 2], n, gClipped);
         }
         if (!gClipped.empty()) SDL_RenderGeometry(device_.sdl(), t, gClipped.data(), int(gClipped.size()), nullptr, 0);
     } else {

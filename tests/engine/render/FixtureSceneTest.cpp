@@ -18,6 +18,7 @@ namespace {
 
 class FixtureScene : public rendertest::RenderTest {
 protected:
+    explicit FixtureScene(int w = 180, int h = 320) : RenderTest(w, h) {}
     SpriteRenderer* Sprite(const char* file, Vec2 at) {
         Node* n = scene.CreateNode(file);
         n->SetLocalPosition({at.x, at.y, 0});
@@ -36,7 +37,29 @@ protected:
     }
 };
 
+// A picture past the size where SDL's software triangles overflowed (about 2048x3880).
+class LargePicture : public FixtureScene {
+protected:
+    LargePicture() : FixtureScene(2048, 4096) {}
+};
+
 }  // namespace
+
+TEST_F(LargePicture, TexturedMeshOverTheWholePictureDrawsItsArt) {
+    // 10 units high: a quad of 4.8 units is about 1970 pixels square of halves.svg.
+    MeshRenderer* quad = Quad({0, 0}, 2.4f, Color::White());
+    quad->material().texture.SetPath(rendertest::Fixture("halves.svg"));
+    // Every corner far into the texture (half an art along: the halves swap).
+    quad->material().textureOffset = {0.5f, 0.5f};
+    for (float turn : {0.0f, 180.0f}) {
+        quad->node().SetLocalRotation(turn);
+        Render();
+        for (float y : {-2.2f, 0.0f, 2.2f}) {
+            EXPECT_TRUE(Near(At({-1.2f, y}), Color::Hex(turn == 0 ? 0x0000ff : 0xff0000))) << turn << " " << y;
+            EXPECT_TRUE(Near(At({0, 4.8f}), Color::Black()));
+        }
+    }
+}
 
 TEST_F(FixtureScene, CirclePolygonLineAndTextShowTheirColoursAtKnownPixels) {
     // 180x320 pixels, 10 units high: 32 pixels per unit.
