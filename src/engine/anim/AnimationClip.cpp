@@ -1,12 +1,12 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/render/ArtCache.h"
 
@@ -237,16 +237,18 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& j, const std:
     return clip;
 }
 
+constexpr size_t kMaxAnimBytes = 16u << 20;  // clips and controllers are small JSON files
+
 bool ReadJsonFile(const std::string& path, json& out, const char* what) {
-    std::ifstream in(ArtCache::Resolve(path), std::ios::binary);
-    if (!in) {
-        Log::Error("Anim: cannot read ", what, " ", ArtCache::Resolve(path), "; check the path under content/");
+    std::string text;
+    FileRead read = ReadFileCapped(ArtCache::Resolve(path), kMaxAnimBytes, text);
+    if (read != FileRead::Ok) {
+        Log::Error("Anim: the ", what, " ", ArtCache::Resolve(path), " ", FileReadWhy(read, kMaxAnimBytes),
+                   "; check the path under content/");
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        out = json::parse(text.str(), nullptr, true, true);
+        out = json::parse(text, nullptr, true, true);
     } catch (const json::exception& e) {
         Log::Error("Anim: ", path, " is not valid JSON: ", e.what());
         return false;

@@ -1,14 +1,13 @@
 #include "engine/audio/SoundSynth.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/BandLimited.h"
 #include "engine/audio/Limiter.h"
 #include "engine/audio/SoundMeter.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 
@@ -353,17 +352,18 @@ std::shared_ptr<AudioClip> SoundSynth::Render(const json& recipe, const std::str
     return AudioClip::FromSamples(name, std::move(pcm), kSampleRate, 1);
 }
 
+constexpr size_t kMaxRecipeBytes = 1u << 20;  // a recipe is a few hundred bytes of JSON
+
 std::shared_ptr<AudioClip> SoundSynth::FromFile(const std::string& path, const std::string& name) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Sound: cannot read ", path, "; check the path under content/sound");
+    std::string text;
+    FileRead read = ReadFileCapped(path, kMaxRecipeBytes, text);
+    if (read != FileRead::Ok) {
+        Log::Error("Sound: ", path, " ", FileReadWhy(read, kMaxRecipeBytes), "; check the path under content/sound");
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     json recipe;
     try {
-        recipe = json::parse(text.str(), nullptr, true, true);
+        recipe = json::parse(text, nullptr, true, true);
     } catch (const json::exception& e) {
         Log::Error("Sound: ", path, " is not valid JSON: ", e.what());
         return nullptr;

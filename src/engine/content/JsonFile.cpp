@@ -1,11 +1,15 @@
 #include "engine/content/JsonFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "engine/core/FileRead.h"
+
 namespace engine {
+
+namespace {
+const char* const kTooLarge = "the file is larger than 16 MB; content files are small JSON documents";
+}
 
 std::string ContentProblem::Text() const {
     return file + ": " + (pointer.empty() ? std::string("/") : pointer) + ": " + message;
@@ -115,7 +119,7 @@ int NestingDepth(std::string_view t) {
 
 bool ParseJson(std::string_view text, const std::string& shownName, Json& out, ContentProblem& problem) {
     if (text.size() > kMaxContentFileBytes) {
-        problem = {shownName, "", "the file is larger than 16 MB; content files are small JSON documents"};
+        problem = {shownName, "", kTooLarge};
         return false;
     }
     if (NestingDepth(text) > kMaxJsonDepth) {
@@ -136,14 +140,14 @@ bool ParseJson(std::string_view text, const std::string& shownName, Json& out, C
 }
 
 bool ReadJsonFile(const std::string& path, const std::string& shownName, Json& out, ContentProblem& problem) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        problem = {shownName, "", "cannot open the file (expected a readable JSON file)"};
-        return false;
+    std::string text;
+    switch (ReadFileCapped(path, kMaxContentFileBytes, text)) {
+        case FileRead::Ok: return ParseJson(text, shownName, out, problem);
+        case FileRead::Missing: problem = {shownName, "", "cannot open the file (expected a readable JSON file)"}; break;
+        case FileRead::NotRegular: problem = {shownName, "", "not a regular file (expected a JSON file)"}; break;
+        case FileRead::TooLarge: problem = {shownName, "", kTooLarge}; break;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return ParseJson(s.str(), shownName, out, problem);
+    return false;
 }
 
 }  // namespace engine

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <vector>
 #include <strings.h>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -136,14 +136,13 @@ ReplayLoad ReplayFile::Parse(std::string_view text, std::string_view name, Vec2 
 }
 
 ReplayLoad ReplayFile::Load(const std::string& path, Vec2 screen) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Replay: cannot read ", path, "; running without recorded input");
+    std::string text;
+    FileRead read = ReadFileCapped(path, kMaxBytes, text);
+    if (read != FileRead::Ok) {
+        Log::Error("Replay: ", path, " ", FileReadWhy(read, kMaxBytes), "; running without recorded input");
         return {};
     }
-    std::stringstream s;
-    s << in.rdbuf();
-    return Parse(s.str(), path, screen);
+    return Parse(text, path, screen);
 }
 
 }  // namespace engine

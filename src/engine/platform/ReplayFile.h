@@ -30,6 +30,8 @@ struct ReplayLoad {
 
 class ReplayFile {
 public:
+    /// Largest replay file read (hours of recorded input; a device or a pipe is refused).
+    static constexpr size_t kMaxBytes = 32u << 20;
     /// Reads `path`, scaling positions from its `size` line to `screen` (when both given).
     static ReplayLoad Load(const std::string& path, Vec2 screen = {});
     /// Parses replay text; `name` is used in error lines.

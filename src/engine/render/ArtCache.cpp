@@ -5,10 +5,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/Texture.h"
@@ -25,6 +24,7 @@ std::string gContentDir = "content";
 
 constexpr int kMaxPixels = 4096;
 constexpr size_t kMaxTextures = 1024;
+constexpr size_t kMaxSvgBytes = 16u << 20;  // art is vector: tens of kilobytes a file
 
 // Reads a root-element attribute such as data-pivot="0.5 0" from the file's text.
 std::string RootAttribute(const std::string& text, const char* name) {
@@ -78,15 +78,14 @@ ArtCache::Doc& ArtCache::Load(const std::string& path) {
     if (it != docs_.end()) return *it->second;
     auto doc = std::make_unique<Doc>();
     std::string file = Resolve(path);
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
+    std::string s;
+    FileRead read = ReadFileCapped(file, kMaxSvgBytes, s);
     GError* error = nullptr;
-    if (!in) {
-        Log::Error("Art: cannot read ", file, " (missing file); drawing a placeholder");
+    if (read != FileRead::Ok) {
+        Log::Error("Art: ", file, " ", FileReadWhy(read, kMaxSvgBytes),
+                   read == FileRead::Missing ? " (missing file)" : "", "; drawing a placeholder");
         doc->info.broken = true;
     } else {
-        std::string s = text.str();
         doc->handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(s.data()), s.size(), &error);
         gdouble w = 0, h = 0;
         if (!doc->handle) {

@@ -1,5 +1,9 @@
 // Node files: the format, prefab overrides, references and the error of every kind.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
@@ -270,4 +274,26 @@ TEST_F(ContentLoaderTest, MalformedInputNeverCrashes) {
     // Brackets inside strings and comments do not count.
     std::string quoted = "{\"name\": \"" + std::string(300, '[') + "\" /* " + std::string(300, '{') + " */}";
     EXPECT_NE(loader.LoadText(scene, quoted, "quoted.json"), nullptr);
+}
+
+TEST(ContentFiles, ADeviceOrAHugeFileIsRefusedBeforeItIsRead) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("kegloop-content-read-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "prefabs");
+    fs::create_directories(dir / "scenes");
+    fs::create_symlink("/dev/zero", dir / "scenes/main.json");
+    { std::ofstream(dir / "prefabs/huge.json"); }
+    fs::resize_file(dir / "prefabs/huge.json", uintmax_t(1) << 30);  // sparse
+    Scene scene;
+    ContentLoader loader(dir.string(), TestRegistry());
+    EXPECT_EQ(loader.Load(scene, "scenes/main.json"), nullptr);
+    EXPECT_EQ(loader.LoadText(scene, R"({"children": [{"prefab": "prefabs/huge.json"}]})", "uses_huge.json"), nullptr);
+    auto has = [&](const std::string& text) {
+        for (auto& p : loader.Problems())
+            if (p.Text() == text) return true;
+        return false;
+    };
+    EXPECT_TRUE(has("content/scenes/main.json: /: not a regular file (expected a JSON file)"));
+    EXPECT_TRUE(has("content/prefabs/huge.json: /: the file is larger than 16 MB; content files are small JSON documents"));
+    fs::remove_all(dir);
 }

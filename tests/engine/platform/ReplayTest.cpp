@@ -102,4 +102,10 @@ TEST(Replay, BadLinesAreLoggedWithTheirLineAndSkipped) {
     EXPECT_FALSE(none.opened);
     EXPECT_TRUE(none.script.Empty());
     EXPECT_TRUE(missing.Contains("/nonexistent/kegloop.replay"));
+
+    // A device never ends: it is refused, not read.
+    Log::Capture device;
+    ReplayLoad zero = ReplayFile::Load("/dev/zero");
+    EXPECT_FALSE(zero.opened);
+    EXPECT_TRUE(device.Contains("Replay: /dev/zero is not a regular file; running without recorded input"));
 }
