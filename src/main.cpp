@@ -23,7 +23,7 @@ namespace {
 
 const char* kUsage =
     "usage: kegloop [options]            play in a window\n"
-    "       kegloop verify [MODE[:N]...]  check levels with their solutions\n"
+    "       kegloop verify [MODE[:N]...]  check levels with their solutions (on the --size screen)\n"
     "       kegloop check-content         validate every content file\n"
     "       kegloop check-sounds [--write-wav DIR]  measure every sound and music track\n"
     "\n"
@@ -206,7 +206,10 @@ int RunPlay(const CommandLine& cl) {
     return started ? code : 2;
 }
 
-int RunVerify(const CommandLine& cl) { return kegloop::RunVerify(cl.commandArgs, {.contentDir = cl.contentDir}); }
+int RunVerify(const CommandLine& cl) {
+    return kegloop::RunVerify(cl.commandArgs,
+                              {.contentDir = cl.contentDir, .width = cl.app.width, .height = cl.app.height});
+}
 
 int RunCheckContent(const CommandLine& cl) {
     return engine::CheckContent(cl.commandArgs, engine::ComponentRegistry::Global(), cl.contentDir);

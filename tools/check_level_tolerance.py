@@ -4,7 +4,8 @@ every swipe and tap early or late by some frames, every swipe's chord moved side
 prints which of those variants still win.
 
     python3 tools/check_level_tolerance.py [--kegloop PATH] [--content DIR]
-        [--frames -10,-5,5,10,20] [--shift 0.3] [--each] [--window N] [--in-order] [--jobs N] [MODE:N ...]
+        [--frames -10,-5,5,10,20] [--shift 0.3] [--each] [--window N] [--in-order] [--size WxH]
+        [--jobs N] [MODE:N ...]
 
 A variant is the level file with its solution changed, played by `kegloop verify
 --content-dir COPY MODE:N` in a copy of the content folder. A frame offset moves every press
@@ -19,7 +20,9 @@ solution that all win (the time a player has to get it right).
 --in-order plays each variant after the levels before it in its mode, in one verify run, as
 `kegloop verify` does: the physics world then starts from another history, which shows how
 much a win leans on chance.
-Cells show the frame of the win, or "LOST" / "none" (no outcome) / "fail" (verify broke).
+--size plays on a screen of that shape (default 540x960): a wide one shows more at the sides.
+Cells show the frame of the win, or "LOST" / "none" (no outcome) / "OFF" (no outcome, and a
+ball out of the player's reach: off the screen or up behind the HUD) / "fail" (verify broke).
 The exit code is 1 when a variant of the table comes out wrong.
 """
 import argparse
@@ -133,10 +136,10 @@ def variants(sol, frame_offsets, shift, each):
     return out
 
 
-RESULT = r"^verify: {mode} {n}: solution: (won|lost|no outcome|did not start)(?: after (\d+) frames)?"
+RESULT = r"^verify: {mode} {n}: solution: (won|lost|no outcome|did not start)(?: after (\d+) frames)?(, with a ball off screen)?"
 
 
-def play(kegloop, copy, mode, n, level, sol, in_order=False):
+def play(kegloop, copy, mode, n, level, sol, in_order=False, size=None):
     """Writes the level with `sol` into the content copy and verifies it; a cell of the table."""
     lv = dict(level)
     lv["solution"] = sol
@@ -145,14 +148,16 @@ def play(kegloop, copy, mode, n, level, sol, in_order=False):
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     names = [f"{mode}:{k}" for k in range(1, n + 1)] if in_order else [f"{mode}:{n}"]
     try:
-        r = subprocess.run([kegloop, "verify", "--content-dir", copy] + names, capture_output=True, text=True,
-                           env=env, timeout=600)
+        r = subprocess.run([kegloop, "verify", "--content-dir", copy] + (["--size", size] if size else []) + names,
+                           capture_output=True, text=True, env=env, timeout=600)
     except subprocess.TimeoutExpired:
         return "fail", False
     for line in r.stdout.splitlines():
         m = re.match(RESULT.format(mode=mode, n=n), line)
         if m:
-            return (m.group(2), True) if m.group(1) == "won" else ("LOST" if m.group(1) == "lost" else "none", False)
+            if m.group(1) == "won":
+                return m.group(2), True
+            return ("LOST" if m.group(1) == "lost" else "OFF" if m.group(3) else "none"), False
     return "fail", False
 
 
@@ -179,6 +184,7 @@ def main():
     ap.add_argument("--each", action="store_true", help="also move each press of a several-press level alone")
     ap.add_argument("--window", type=int, default=0, help="scan frame offsets -N..N for the winning window")
     ap.add_argument("--in-order", action="store_true", help="play each variant after the levels before it")
+    ap.add_argument("--size", help="the screen to play on, WxH pixels (default: verify's 540x960)")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
     args = ap.parse_args()
 
@@ -208,7 +214,8 @@ def main():
             shutil.copytree(args.content, copies[-1])
         # Each worker owns one copy; jobs go to workers round-robin.
         def run_share(w):
-            return [(j, play(kegloop, copies[w], j[1], j[2], j[3], j[5], args.in_order)) for j in jobs[w::workers]]
+            return [(j, play(kegloop, copies[w], j[1], j[2], j[3], j[5], args.in_order, args.size))
+                    for j in jobs[w::workers]]
         results = {}
         with concurrent.futures.ThreadPoolExecutor(workers) as pool:
             for share in pool.map(run_share, range(workers)):

@@ -20,6 +20,7 @@
 #include "game/levels/GameController.h"
 #include "game/levels/LevelGenerator.h"
 #include "game/levels/LevelMap.h"
+#include "game/objects/BowlingBall.h"
 #include "ui/GameOverPanel.h"
 #include "ui/WinGamePanel.h"
 
@@ -34,6 +35,7 @@ enum class Outcome { Won, Lost, None, NotStarted };
 struct Attempt {
     Outcome outcome = Outcome::None;
     int frames = 0;
+    int offScreen = 0;   // with no outcome: living balls wholly off the screen at the end
 };
 
 constexpr uint32_t kAttemptSeed = 20261223;
@@ -50,7 +52,9 @@ const char* OutcomeText(Outcome o) {
 
 std::string Describe(const Attempt& a) {
     if (a.outcome == Outcome::NotStarted) return "did not start (the level is not in the scene; see the log)";
-    return std::string(OutcomeText(a.outcome)) + " after " + std::to_string(a.frames) + " frames";
+    std::string text = std::string(OutcomeText(a.outcome)) + " after " + std::to_string(a.frames) + " frames";
+    if (a.offScreen > 0) text += ", with a ball off screen (out of the player's reach)";
+    return text;
 }
 
 engine::Vec2 ToScreen(engine::Vec2 world) {
@@ -65,6 +69,27 @@ engine::InputScript ScriptOf(const engine::LevelSolution& solution) {
     for (auto& sw : solution.swipes) script.Swipe(uint64_t(sw.frame), ToScreen(sw.from), ToScreen(sw.to), sw.frames);
     for (auto& t : solution.taps) script.Tap(uint64_t(t.frame), ToScreen(t.at));
     return script;
+}
+
+// Living balls of the attempt out of the player's reach: their centre off the screen or
+// up behind the HUD's top bar (a balloon above them is then off the screen). Such an
+// attempt can never end, and the player can do nothing about it.
+int BallsOffScreen(const LevelMap* map) {
+    constexpr float kTopBar = 1.1f;   // world units the HUD's top bar covers on a 9:16 screen
+    engine::Camera* cam = engine::Camera::main();
+    if (!map || !map->content || !cam) return 0;
+    engine::Vec2 screen = engine::Input::ScreenSize();
+    engine::Vec2 topLeft = cam->ScreenToWorldPoint({0, 0, 10}).xy();
+    engine::Vec2 bottomRight = cam->ScreenToWorldPoint({screen.x, screen.y, 10}).xy();
+    std::vector<BowlingBall*> balls;
+    map->content->GetComponentsInChildren(balls, false);
+    int n = 0;
+    for (BowlingBall* b : balls) {
+        if (b->isDead) continue;
+        engine::Vec2 c = b->node().position().xy();
+        n += c.x < topLeft.x || c.x > bottomRight.x || c.y < bottomRight.y || c.y > topLeft.y - kTopBar;
+    }
+    return n;
 }
 
 // Leaves the level and closes the result panels, so the next attempt starts clean.
@@ -100,6 +125,7 @@ Attempt Play(engine::Scene& scene, const LevelData& level, const engine::InputSc
             break;
         }
     }
+    if (a.outcome == Outcome::None) a.offScreen = BallsOffScreen(gc->levelMap.Get());
     Leave(scene);
     return a;
 }
@@ -139,6 +165,7 @@ int RunVerify(const std::vector<std::string>& args, const VerifyOptions& options
     std::map<int, std::set<int>> wanted;  // mode -> levels (empty: all)
     if (!ParseArgs(args, wanted)) return 2;
 
+    engine::Input::SetScreenSize({float(options.width), float(options.height)});
     engine::Scene scene;
     scene.MakeCurrent();
     GameStartOptions start{.contentDir = options.contentDir, .headless = true, .memoryPrefs = true};
@@ -204,7 +231,7 @@ int RunVerify(const std::vector<std::string>& args, const VerifyOptions& options
             }
             Attempt idle = timed(level, nullptr, options.idleFrames);
             report += "; no input: " + Describe(idle);
-            ok = ok && idle.outcome != Outcome::Won && idle.outcome != Outcome::NotStarted;
+            ok = ok && idle.outcome != Outcome::Won && idle.outcome != Outcome::NotStarted && idle.offScreen == 0;
             std::printf("verify: %s: %s: %s\n", name.c_str(), report.c_str(), ok ? "passed" : "failed");
             (ok ? passed : failed) += 1;
         }

@@ -1,7 +1,7 @@
 // `kegloop verify [MODE[:N]...]`: plays levels headless, each once with its solution (when it
 // has one) and once without input, prints the outcome of every attempt and ends with
-// "verify: N passed, M failed". A level passes when its solution wins it and it does not
-// win by itself.
+// "verify: N passed, M failed". A level passes when its solution wins it, it does not win
+// by itself, and no attempt is left with a ball out of the player's reach and no outcome.
 #pragma once
 
 #include <string>
@@ -12,6 +12,7 @@ namespace kegloop {
 struct VerifyOptions {
     std::string contentDir;  // empty: the default content folder
     int idleFrames = 600;    // how long the attempt without input runs (1/60 s frames)
+    int width = 540, height = 960;   // the screen played on, pixels (the view follows its shape)
 };
 
 /// Returns the exit code: 0 when every level passed, 1 when one failed, 2 for bad arguments

@@ -31,7 +31,10 @@ TEST(Verify, ReportsEveryAttemptAndCounts) {
     EXPECT_NE(out.find("normal 2: no solution yet; no input: won after 42 frames: failed"), std::string::npos) << out;
     EXPECT_NE(out.find("verify: time 2: no solution yet; no input: did not start"),
               std::string::npos) << out;
-    EXPECT_NE(out.rfind("verify: 3 passed, 2 failed\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("verify: normal 4: no solution yet; no input: no outcome after 300 frames, with a ball off screen "
+                       "(out of the player's reach): failed"),
+              std::string::npos) << out;
+    EXPECT_NE(out.rfind("verify: 3 passed, 3 failed\n"), std::string::npos) << out;
     EXPECT_EQ(code, 1);
 }
 
