@@ -378,12 +378,12 @@ def normal_1():
 def normal_2():
     # One rope over a slope: the ball rolls into the pins.
     L = Level("Let it roll")
-    L.hang(-3.4, 6.6, -3.4, 4.6)
+    L.hang(-3.4, 6.2, -3.4, 4.4)
     L.slope([(-4.8, 3.2), (0.3, -1.2), (0.3, DEEP), (-4.8, DEEP)])
     L.ground(0.3, DEEP, 4.8, -5.0)
     L.wall(4.2, -5.0, 4.8, -1.5)
     L.pins(2.6, -5.0, columns=3, spacing=0.45)
-    L.swipe(40, (-4.4, 5.8), (-2.4, 5.8))
+    L.swipe(40, (-4.4, 5.4), (-2.4, 5.4))
     return L
 
 
@@ -391,7 +391,7 @@ def normal_3():
     # Two ropes hold the ball: one swipe across both lets it drop.
     L = Level("Two ropes, one swipe")
     L.hang(0.6, 6.4, 2.6, 4.2)
-    L.rope([(4.2, 6.4), (2.95, 4.56)], below="ball1")
+    L.rope([(4.0, 6.1), (2.94, 4.57)], below="ball1")
     L.slope([(4.8, 2.4), (1.4, -3.0), (0.2, -4.55), (-0.8, -5.0), (-0.8, DEEP), (4.8, DEEP)])
     L.ground(-4.8, DEEP, -0.8, -5.0)
     L.pins(-2.8, -5.0, columns=4, spacing=0.45)
@@ -402,8 +402,8 @@ def normal_3():
 def normal_4():
     # Cut the left rope and the ball swings on the right one through the pins on the ledge.
     L = Level("Pick the rope")
-    L.hang(-2.8, 6.6, -1.6, 5.2)
-    L.rope([(2.6, 6.6), (-1.13, 5.36)], below="ball1")
+    L.hang(-2.8, 6.2, -1.6, 5.2)
+    L.rope([(2.6, 6.2), (-1.11, 5.32)], below="ball1")
     L.ground(2.0, DEEP, 4.8, 1.2)
     L.pins(3.0, 1.2, columns=3, spacing=0.45)
     L.swipe(40, (-3.0, 5.6), (-1.8, 6.6))   # across the middle of the left rope
@@ -417,10 +417,14 @@ def normal_5():
     # Any cut from a little before the low point until the ball nears the top of its swing
     # wins (the solution wins 20 frames early or late).
     L = Level("Wait for it")
-    L.hang(0, 6.0, -3.2, 6.0)
-    L.slope([(0.6, -3.0), (2.6, -3.0), (3.3, -2.65), (3.8, -1.9), (4.0, -1.0), (4.0, -0.4), (4.8, -0.4),
-             (4.8, DEEP), (0.6, DEEP)], top=7)
-    L.wall(4.0, -0.4, 4.8, 4.6)
+    L.hang(0, 5.9, -3.2, 5.9)
+    # The ledge is flat only under the pins: a ball that comes back from the wall rolls into
+    # them rather than coming to rest against them at the foot of the curve.
+    L.slope([(0.6, -3.0), (2.25, -3.0), (2.7, -2.85), (3.3, -2.55), (3.8, -1.9), (4.0, -1.0), (4.0, -0.4),
+             (4.8, -0.4), (4.8, DEEP), (0.6, DEEP)], top=8)
+    # Up to above the ball's start: no swing carries it over the wall onto the ground behind,
+    # where a wide screen shows it stuck for good.
+    L.wall(4.0, -0.4, 4.8, 6.2)
     L.pins(1.6, -3.0, columns=3, spacing=0.45)
     L.swipe(75, (-1.6, 5.0), (1.6, 5.0))
     return L
@@ -441,27 +445,31 @@ def roll_in(L, x_top, right=True, y_top=1.4, pins_x=None, count=4):
 def normal_6():
     # A balloon holds the ball up against the ceiling: burst it.
     L = Level("Balloons pop")
-    L.plank(-4.0, 6.3, -1.6, 6.75, name="Ceiling")
-    b = L.ball(-2.8, 3.3)
-    L.balloon(-2.8, 5.6, b, colour="red", lift=-30)
+    L.plank(-4.2, 5.85, -1.4, 6.3, name="Ceiling")   # below the replay button on every screen
+    b = L.ball(-2.8, 2.9)
+    L.balloon(-2.8, 5.2, b, colour="red", lift=-30)
     L.slope([(-4.8, 0.6), (-1.6, -2.6), (-0.4, -4.55), (0.6, -5.0), (0.6, DEEP), (-4.8, DEEP)])
     L.ground(0.6, DEEP, 4.8, -5.0, name="Floor")
     L.pins(2.4, -5.0, columns=4, spacing=0.45)
-    L.swipe(40, (-4.2, 5.7), (-1.4, 5.7))
+    L.swipe(40, (-4.2, 5.3), (-1.4, 5.3))
     return L
 
 
 def normal_7():
     # A balloon lifts the ball on a rope from the right: pop the balloon, not the rope, and
-    # the ball swings down through the pins.
+    # the ball swings down through the pins. The balloon rises into the corner of the ceiling
+    # and its stop, and stays there: the ball cannot climb its rope's arc off the screen. Cut
+    # the rope instead and the pair waits in the corner; popping the balloon then drops the
+    # ball into the pit, and the attempt is lost.
     L = Level("Balloon or rope?")
-    L.plank(-2.4, 6.4, 0.6, 6.85, name="Ceiling")
+    L.plank(-2.4, 6.0, 0.6, 6.4, name="Ceiling")
+    L.plank(0.2, 5.0, 0.6, 6.0, name="Stop")
     b = L.ball(-0.8, 3.6)
     L.rope([(3.2, 3.6), (-0.3, 3.6)], below=b)
-    L.balloon(-0.8, 5.7, b, colour="blue", lift=-30)
+    L.balloon(-0.8, 5.5, b, colour="blue", lift=-30)
     L.ground(1.8, DEEP, 4.8, -1.1)
     L.pins(2.6, -1.1, columns=3, spacing=0.45)
-    L.swipe(40, (-2.2, 5.8), (0.4, 5.8))
+    L.swipe(40, (-2.2, 5.6), (0.0, 5.6))
     return L
 
 
@@ -496,8 +504,8 @@ def normal_9():
 def normal_10():
     # Two balls, two racks: one long swipe cuts both ropes.
     L = Level("Two at once")
-    L.hang(-2.4, 6.5, -2.4, 3.2)
-    L.hang(2.4, 6.5, 2.4, 3.2)
+    L.hang(-2.4, 6.2, -2.4, 3.2)
+    L.hang(2.4, 6.2, 2.4, 3.2)
     L.ground(-4.8, DEEP, 4.8, -5)
     L.pins(-2.4, -5, columns=4, spacing=0.42)
     L.pins(2.4, -5, columns=4, spacing=0.42)
@@ -533,19 +541,19 @@ def normal_12():
     # keeps one ball (and its flying pins) from doing the other's work, so both inputs are
     # needed, in either order, at any time.
     L = Level("All together")
-    L.plank(-4.8, 6.3, -2.9, 6.75, name="Ceiling")
-    a = L.ball(-3.9, 3.3)
-    L.balloon(-3.9, 5.6, a, colour="yellow", lift=-30)
+    L.plank(-4.8, 5.85, -2.9, 6.3, name="Ceiling")   # below the replay button on every screen
+    a = L.ball(-3.9, 2.9)
+    L.balloon(-3.9, 5.2, a, colour="yellow", lift=-30)
     valley = [(1.8, -5.0), (2.3, -4.6), (2.7, -3.5), (3.1, -1.6), (3.6, 0.3), (4.2, 1.6), (4.8, 2.6)]
     L.slope([(-x, y) for x, y in reversed(valley)] + [(-1.8, DEEP), (-4.8, DEEP)])
-    L.hang(3.9, 6.6, 3.9, 3.6)
+    L.hang(3.9, 6.2, 3.9, 3.6)
     L.slope(valley + [(4.8, DEEP), (1.8, DEEP)])
     L.ground(-1.8, DEEP, 1.8, -5.0, name="Floor")
     L.wall(-0.25, -5.0, 0.25, -3.0, name="Pillar")
     L.pins(-1.3, -5.0, columns=2, spacing=0.45)
     L.pins(1.3, -5.0, columns=2, spacing=0.45)
-    L.swipe(40, (-4.4, 5.7), (-2.9, 5.7))
-    L.swipe(90, (3.1, 5.4), (4.4, 5.4))
+    L.swipe(40, (-4.4, 5.3), (-2.9, 5.3))
+    L.swipe(90, (3.1, 5.2), (4.4, 5.2))
     return L
 
 
@@ -556,8 +564,8 @@ def challenge_1():
     # nears the top of its swing, carries it over the lip and off the wall onto the pins.
     # Earlier it flies into the wall too low and falls short; later it drops into the pit.
     L = Level("Challenge: the high shelf")
-    # Hung low enough that the ball clears the top bar's buttons on a 9:16 screen.
-    L.hang(-0.6, 6.2, -3.6, 6.0)
+    # Hung low enough that the ball clears the top bar's buttons on every screen.
+    L.hang(-0.6, 6.2, -3.6, 5.85)
     L.ground(2.4, DEEP, 4.8, 1.2)
     L.wall(3.8, 1.2, 4.8, 6.0)
     L.pins(2.97, 1.2, columns=2, spacing=0.45)
@@ -568,8 +576,8 @@ def challenge_1():
 def time_1():
     # Against the clock: two balls, one slope each, one swipe for both ropes.
     L = Level("Time: quick cut")
-    L.hang(-3.4, 6.6, -3.4, 4.4)
-    L.hang(3.4, 6.6, 3.4, 4.4)
+    L.hang(-3.4, 6.2, -3.4, 4.4)
+    L.hang(3.4, 6.2, 3.4, 4.4)
     L.slope([(-4.8, 1.6), (-2.4, -2.6), (-1.6, -4.55), (-1.0, -5.0), (-1.0, DEEP), (-4.8, DEEP)])
     L.slope([(1.0, -5.0), (1.6, -4.55), (2.4, -2.6), (4.8, 1.6), (4.8, DEEP), (1.0, DEEP)])
     L.ground(-1.0, DEEP, 1.0, -5.0, name="Floor")
@@ -584,7 +592,7 @@ def limit_1():
     # the fan, a little higher or lower, cuts them all.
     L = Level("Limit: one stroke")
     L.hang(0.4, 6.4, 2.4, 3.8)
-    L.rope([(2.8, 6.8), (2.55, 4.32)], below="ball1")
+    L.rope([(2.8, 6.2), (2.48, 4.29)], below="ball1")
     L.rope([(4.0, 6.0), (2.69, 4.2)], below="ball1")
     L.slope([(-0.8, -5.0), (0.2, -4.55), (1.4, -3.0), (4.8, 2.0), (4.8, DEEP), (-0.8, DEEP)])
     L.ground(-4.8, DEEP, -0.8, -5.0, name="Floor")

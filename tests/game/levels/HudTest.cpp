@@ -4,7 +4,9 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/render/Camera.h"
 #include "game/levels/BallUIController.h"
+#include "game/levels/HudBand.h"
 #include "game/objects/BowlingBall.h"
 #include "persistence/PrefInfo.h"
 
@@ -182,4 +184,33 @@ TEST_F(HudTest, ThePinBarsCountSitsBesideItsFill) {
     auto [textFrom, textTo] = screenRect(Find(*progress, "Text"));
     EXPECT_TRUE(textFrom >= barTo || textTo <= barFrom) << "bar " << barFrom << ".." << barTo << ", count " << textFrom
                                                         << ".." << textTo;
+}
+
+// Levels keep the bands under the top buttons free; the bands must cover the buttons on
+// every screen shape from a tall phone to a tablet.
+TEST_F(HudTest, TheTopButtonsLieInsideTheBandsLevelsKeepFree) {
+    struct Button {
+        engine::Node* node;
+        const HudBand::Area& area;
+    } buttons[] = {{hud->replayBtn.Get(), HudBand::kAreas[0]}, {Find(hud->node(), "Skip"), HudBand::kAreas[1]}};
+    for (engine::Vec2 screen : {engine::Vec2{540, 960}, engine::Vec2{540, 1170}, engine::Vec2{768, 1024},
+                                engine::Vec2{1080, 2400}, engine::Vec2{600, 800}}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+        engine::Input::SetScreenSize(screen);
+        Run(2);
+        engine::Camera* cam = engine::Camera::main();
+        ASSERT_NE(cam, nullptr);
+        for (const Button& b : buttons) {
+            ASSERT_NE(b.node, nullptr);
+            SCOPED_TRACE(b.area.under);
+            auto* rt = b.node->GetComponent<engine::RectTransform>();
+            rt->UpdateLayout();
+            for (engine::Vec2 corner : {rt->rectMin(), rt->rectMin() + rt->rectSize()}) {
+                engine::Vec2 px = rt->toScreen().Apply(corner);
+                engine::Vec2 w = cam->ScreenToWorldPoint({px.x, px.y, 10}).xy();
+                EXPECT_TRUE(b.area.Overlaps(w, w)) << "corner at (" << w.x << ", " << w.y << ")";
+            }
+        }
+    }
+    engine::Input::SetScreenSize({540, 960});
 }
