@@ -1,5 +1,6 @@
 #include "game/content/GameContent.h"
 
+#include "game/content/HudBand.h"
 #include "game/types/GameMode.h"
 
 namespace kegloop {
@@ -9,6 +10,7 @@ void RegisterGameContent(engine::ContentRules& rules) {
     rules.AddBuilder("PinRack", BuildPinRack);
     rules.AddBuilder("Ball", BuildBall);
     rules.AddLevelCheck("LevelTemplate", CheckLevelTemplate);
+    rules.AddLevelCheck("HudBand", HudBand::CheckLevel);
     rules.levelModes.assign(std::begin(kLevelModes), std::end(kLevelModes));
     // Level files past a mode's count are reported by the loader and check-content.
     rules.levelCounts.assign(totalLevelList.begin(), totalLevelList.end());

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/render/Camera.h"
 #include "game/levels/BallUIController.h"
-#include "game/levels/HudBand.h"
+#include "game/content/HudBand.h"
 #include "game/objects/BowlingBall.h"
 #include "persistence/PrefInfo.h"
 
@@ -191,10 +191,10 @@ TEST_F(HudTest, ThePinBarsCountSitsBesideItsFill) {
 TEST_F(HudTest, TheTopButtonsLieInsideTheBandsLevelsKeepFree) {
     struct Button {
         engine::Node* node;
-        const HudBand::Area& area;
-    } buttons[] = {{hud->replayBtn.Get(), HudBand::kAreas[0]}, {Find(hud->node(), "Skip"), HudBand::kAreas[1]}};
+        std::string under;
+    } buttons[] = {{hud->replayBtn.Get(), "the replay button"}, {Find(hud->node(), "Skip"), "the skip button"}};
     for (engine::Vec2 screen : {engine::Vec2{540, 960}, engine::Vec2{540, 1170}, engine::Vec2{768, 1024},
-                                engine::Vec2{1080, 2400}, engine::Vec2{600, 800}}) {
+                                engine::Vec2{1080, 2400}, engine::Vec2{600, 800}, engine::Vec2{640, 960}}) {
         SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
         engine::Input::SetScreenSize(screen);
         Run(2);
@@ -202,14 +202,19 @@ TEST_F(HudTest, TheTopButtonsLieInsideTheBandsLevelsKeepFree) {
         ASSERT_NE(cam, nullptr);
         for (const Button& b : buttons) {
             ASSERT_NE(b.node, nullptr);
-            SCOPED_TRACE(b.area.under);
+            SCOPED_TRACE(b.under);
             auto* rt = b.node->GetComponent<engine::RectTransform>();
             rt->UpdateLayout();
-            for (engine::Vec2 corner : {rt->rectMin(), rt->rectMin() + rt->rectSize()}) {
-                engine::Vec2 px = rt->toScreen().Apply(corner);
-                engine::Vec2 w = cam->ScreenToWorldPoint({px.x, px.y, 10}).xy();
-                EXPECT_TRUE(b.area.Overlaps(w, w)) << "corner at (" << w.x << ", " << w.y << ")";
-            }
+            engine::Vec2 px0 = rt->toScreen().Apply(rt->rectMin());
+            engine::Vec2 px1 = rt->toScreen().Apply(rt->rectMin() + rt->rectSize());
+            engine::Vec2 w0 = cam->ScreenToWorldPoint({px0.x, px0.y, 10}).xy();
+            engine::Vec2 w1 = cam->ScreenToWorldPoint({px1.x, px1.y, 10}).xy();
+            engine::Vec2 lo{std::min(w0.x, w1.x), std::min(w0.y, w1.y)}, hi{std::max(w0.x, w1.x), std::max(w0.y, w1.y)};
+            bool covered = false;
+            for (const HudBand::Area& a : HudBand::kAreas)
+                covered = covered || (b.under == a.under && lo.x >= a.min.x && hi.x <= a.max.x && lo.y >= a.min.y &&
+                                      hi.y <= a.max.y);
+            EXPECT_TRUE(covered) << "the button spans (" << lo.x << ", " << lo.y << ")..(" << hi.x << ", " << hi.y << ")";
         }
     }
     engine::Input::SetScreenSize({540, 960});

@@ -5,7 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/levels/HudBand.h"
+#include "game/content/HudBand.h"
 
 namespace kegloop {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/levels/HudBand.h"
+#include "game/content/HudBand.h"
 
 #include <algorithm>
 #include <cstdio>
