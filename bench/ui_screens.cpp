@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/Controller.h"
+#include "support/GameScreens.h"
 #include "app/GameComponents.h"
 #include "app/GameStart.h"
 #include "engine/content/EngineComponents.h"
@@ -29,32 +30,11 @@ using namespace kegloop;
 
 namespace {
 
-struct Screens {
-    Scene scene;
-    std::unique_ptr<RenderDevice> device = RenderDevice::Headless(540, 960);
+struct Screens : bench::GameScreens {
     bool ok = false;
-    Screens() {
-        RegisterEngineComponents(ComponentRegistry::Global());
-        RegisterGameComponents(ComponentRegistry::Global());
-        Input::Reset();
-        Input::SetScreenSize({540, 960});
-        Log::SetStderrLevel(LogLevel::Error);
-        ok = StartGame(scene, {.level = "normal:1", .headless = true, .memoryPrefs = true}) && GameUI::Instance;
+    Screens() : GameScreens("normal:1") {
+        ok = started && GameUI::Instance;
         for (int f = 0; f < 30 && ok; ++f) Frame();  // past the freeze; art and glyphs made once
-    }
-    ~Screens() {
-        Prefs::CloseMain();
-        Log::SetStderrLevel(LogLevel::Info);
-    }
-    void Frame() {
-        Input::BeginFrame();
-        scene.Frame(1.0 / 60);
-        scene.System<RenderSystem>().Render(*device);
-    }
-    double MsPerFrame(int frames) {
-        auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < frames; ++i) Frame();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / frames;
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "app/AppVersion.h"
 #include "app/BackKey.h"
+#include "app/SoundWarmUp.h"
 #include "audio/SoundManager.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
@@ -265,6 +266,7 @@ bool Controller::ActiveGame(const LevelData& levelData) {
         return false;
     }
     if (!homeOpened_) EnsureHome();  // a level started before the first frame still has a home behind it
+    if (auto* warm = scene().FindSystem<SoundWarmUp>()) warm->Finish();  // no sound is made during play
     gc->Show();
     if (gc->ui) gc->ui->Show();
     if (!PrepareGame(levelData)) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/Controller.h"
+#include "app/SoundWarmUp.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/ContentLoader.h"
@@ -81,16 +82,18 @@ bool LoadGame(engine::Scene& scene, const GameStartOptions& o) {
     MasterControl::contentDir = loader.contentDir();
     engine::Node* root = loader.LoadMainScene(scene);
     if (!root) return false;
-    // Synthesize the sounds and read the animator controllers before play needs them (clones
-    // of templates find them in the caches), but after the first picture: it needs neither.
-    auto preload = [&scene] {
-        engine::AudioClips::Preload("sound/game");
+    // Read the animator controllers before play needs them (clones of templates find them
+    // in the cache), but after the first picture: it needs none. The sounds are made over
+    // the first frames and finished by the first level's start.
+    scene.System<SoundWarmUp>().Add("sound/ui");
+    scene.System<SoundWarmUp>().Add("sound/game");
+    auto readAnimators = [&scene] {
         std::vector<engine::Animator*> animators;
         for (auto& top : scene.root().children()) top->GetComponentsInChildren(animators, true);
         for (engine::Animator* a : animators) a->controller.Get();
     };
-    if (engine::Application* app = engine::Application::Current()) app->AfterFirstFrame(preload);
-    else preload();
+    if (engine::Application* app = engine::Application::Current()) app->AfterFirstFrame(readAnimators);
+    else readAnimators();
 
     if (o.headless) {
         std::vector<DesktopAdSource*> sources;

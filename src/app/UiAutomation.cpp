@@ -73,6 +73,7 @@ bool TakesPress(engine::Scene& scene, engine::Node& n, engine::Vec2& centre) {
         if (auto* b = dynamic_cast<PressAnimatedButton*>(c.get()); b && !b->interactable) return false;
         if (auto* b = dynamic_cast<engine::Button*>(c.get()); b && !b->interactable) return false;
     }
+    rt->UpdateLayout();  // headless frames draw nothing, so nothing has laid the canvas out
     engine::Vec2 size = rt->rectSize();
     if (size.x <= 0 || size.y <= 0) return false;
     centre = rt->toScreen().Apply(rt->rectMin() + size * 0.5f);

@@ -9,6 +9,7 @@
 #include "GameFixtureComponents.h"
 #include "app/Controller.h"
 #include "app/GameStart.h"
+#include "app/SoundWarmUp.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -121,6 +122,7 @@ TEST_F(AppFlow, AStartWhoseMapIsMissingCountsNothingAndStaysHome) {
 TEST_F(AppFlow, LevelArgumentStartsThatLevelAsThePlayButtonWould) {
     Boot("normal:2");
     EXPECT_EQ(gc->selectedLevelData, LevelData(2, GameMode::Normal));
+    EXPECT_EQ(scene.System<SoundWarmUp>().pending(), 0u) << "a level's start leaves no sound to make during play";
     EXPECT_EQ(app->prev, screen::home);
     EXPECT_EQ(app->countGame, 1);
     app->GameToLevel();

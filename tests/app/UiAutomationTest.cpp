@@ -1,0 +1,157 @@
+// UI automation: tap targets as written on the command line, which node a target names
+// (visible, interactive, on top; the N-th in the UI tree's order), and the flow a player
+// would take from the home screen through two levels, driven by --tap and --autoplay in
+// the real application loop.
+#include <gtest/gtest.h>
+
+#include "GameFixtureComponents.h"
+#include "app/Controller.h"
+#include "app/GameStart.h"
+#include "app/UiAutomation.h"
+#include "app/framework/PressAnimatedButton.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Prefs.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/levels/GameController.h"
+#include "persistence/PrefInfo1.h"
+
+using namespace kegloop;
+
+TEST(UiAutomation, TapTargetsAsWritten) {
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* target;
+        int index, frame;
+    } cases[] = {
+        {"NextLevelWin", true, "NextLevelWin", 1, -1}, {"LevelButton#3", true, "LevelButton", 3, -1},
+        {"Skip@120", true, "Skip", 1, 120},            {"LevelButton#2@30", true, "LevelButton", 2, 30},
+        {"", false, "", 0, 0},                        {"#2", false, "", 0, 0},
+        {"Skip@", false, "", 0, 0},                   {"Skip@x", false, "", 0, 0},
+        {"Skip#0", false, "", 0, 0},                  {"Skip@-1", false, "", 0, 0},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string why;
+        auto t = ParseTapTarget(c.text, why);
+        ASSERT_EQ(bool(t), c.ok);
+        if (!t) {
+            EXPECT_FALSE(why.empty());
+            continue;
+        }
+        EXPECT_EQ(t->target, c.target);
+        EXPECT_EQ(t->index, c.index);
+        EXPECT_EQ(t->frame, c.frame);
+    }
+}
+
+namespace {
+
+engine::Node* AddButton(engine::Scene& scene, engine::Node* parent, const char* name, engine::Vec2 at) {
+    engine::Node* n = scene.CreateNode(name, parent);
+    auto* rt = n->AddComponent<engine::RectTransform>();
+    rt->SetAnchorAndSize({0.5f, 0.5f}, {200, 200});
+    rt->SetAnchoredPosition(at);
+    n->AddComponent<engine::Image>();
+    n->AddComponent<ButtonAnim>();
+    return n;
+}
+
+}  // namespace
+
+TEST(UiAutomation, TargetIsTheNthVisibleInteractiveMatchInTreeOrder) {
+    test::RegisterAll();
+    engine::Input::Reset();
+    engine::Input::SetScreenSize({540, 960});
+    engine::Scene scene;
+    engine::Node* canvas = scene.CreateNode("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::Node* a = AddButton(scene, canvas, "Pick", {-300, 500});
+    engine::Node* b = AddButton(scene, canvas, "Pick", {0, 500});
+    engine::Node* c = AddButton(scene, canvas, "Pick", {300, 500});
+    engine::Node* hidden = AddButton(scene, canvas, "Hidden", {0, 0});
+    hidden->SetActive(false);
+    engine::Node* off = AddButton(scene, canvas, "Off", {0, -300});
+    off->GetComponent<ButtonAnim>()->interactable = false;
+    // A shade over the lower half covers whatever lies below it.
+    engine::Node* shade = scene.CreateNode("Shade", canvas);
+    auto* shadeRect = shade->AddComponent<engine::RectTransform>();
+    shadeRect->anchorMin = {0, 0};
+    shadeRect->anchorMax = {1, 0.4f};
+    shadeRect->sizeDelta = {0, 0};
+    shade->AddComponent<engine::Image>();
+    engine::Node* under = AddButton(scene, canvas, "Under", {0, -700});
+    under->SetSiblingIndex(0);  // drawn first, so below the shade
+    scene.RunFrames(1);
+
+    auto find = [&](const char* text) {
+        std::string why;
+        return FindTapTarget(scene, *ParseTapTarget(text, why));
+    };
+    EXPECT_EQ(find("Pick"), a);
+    EXPECT_EQ(find("Pick#2"), b);
+    EXPECT_EQ(find("Pick#3"), c);
+    EXPECT_EQ(find("Pick#4"), nullptr);
+    EXPECT_EQ(find("ButtonAnim"), a) << "a component type names its nodes too";
+    EXPECT_EQ(find("Hidden"), nullptr);
+    EXPECT_EQ(find("Off"), nullptr);
+    EXPECT_EQ(find("Under"), nullptr);
+    EXPECT_EQ(find("Nowhere"), nullptr);
+}
+
+namespace {
+
+// The game as `kegloop --headless --autoplay --tap ... --frames N` runs it.
+struct GameRun {
+    int code = -1;
+    void Play(std::vector<std::string> taps, bool autoplay, int frames) {
+        engine::AppOptions o;
+        o.headless = true;
+        o.frames = frames;
+        engine::Application app(o);
+        code = app.Run([&](engine::Scene& scene, engine::Application& a) {
+            auto& automation = scene.System<UiAutomation>();
+            for (const std::string& t : taps) {
+                std::string why;
+                automation.AddTap(*ParseTapTarget(t, why));
+            }
+            if (autoplay) automation.SetAutoplay(engine::DefaultContentDir());
+            if (!StartGame(scene, {.headless = true, .memoryPrefs = true})) a.Quit();
+        });
+    }
+};
+
+}  // namespace
+
+TEST(UiAutomation, HomeToPlayToWinToNextToLevelTwo) {
+    test::RegisterAll();
+    engine::Log::Capture log;
+    GameRun run;
+    run.Play({"ButtonPlayNow", "NextLevelWin"}, true, 1500);
+    engine::Prefs::CloseMain();
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(log.Count("tap: ButtonPlayNow"), 1);
+    EXPECT_EQ(log.Count("autoplay: Normal 1 plays"), 1);
+    EXPECT_EQ(log.Count("Normal level 1 won with 3 stars"), 1);
+    EXPECT_EQ(log.Count("tap: NextLevelWin"), 1);
+    EXPECT_EQ(log.Count("autoplay: Normal 2 plays"), 1);
+    EXPECT_EQ(log.Count("Normal level 2 won with 3 stars"), 1) << "level 2 comes from the win panel's next button";
+    EXPECT_EQ(log.Count("tap: no visible"), 0);
+}
+
+TEST(UiAutomation, ATargetThatNeverAppearsIsLoggedAtExit) {
+    test::RegisterAll();
+    engine::Log::Capture log;
+    GameRun run;
+    run.Play({"ButtonPlayNow", "NoSuchButton", "NextLevelWin"}, false, 120);
+    engine::Prefs::CloseMain();
+    EXPECT_EQ(log.Count("tap: ButtonPlayNow"), 1);
+    EXPECT_EQ(log.Count("tap: no visible NoSuchButton"), 1);
+    EXPECT_EQ(log.Count("tap: no visible NextLevelWin"), 1) << "later taps wait for the one before";
+}
