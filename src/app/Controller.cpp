@@ -277,6 +277,9 @@ bool Controller::ActiveGame(const LevelData& levelData) {
         return false;
     }
     current = screen::game;
+    // A level in play has the HUD's own top row: the bar over menus and results would
+    // cover its replay and skip buttons.
+    if (topUI) topUI->SetActive(false);
     countGame += 1;
     FireBaseManager::LogLevel(levelData.level, levelData.mode);
     PrefInfo::Set(PrefKey::CountGameToShowAds, countGame);

@@ -1,6 +1,7 @@
 #include "ui/GameOverPanel.h"
 
 #include "app/Controller.h"
+#include "app/framework/AppShell.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -46,6 +47,7 @@ void GameOverPanel::Active() {
     if (levelText) levelText->SetText("Level " + std::to_string(gc ? gc->currentLevel : 0));
     node().SetActive(true);
     shownAt_ = engine::Time::unscaledTime();
+    if (AppShell::Instance) AppShell::Instance->current = screen::gameover;  // the back key's row
     if (GameUI::Instance) GameUI::Instance->Deactive();
     if (gc)
         Log::Info("GameOverPanel: ", GameModeName(gc->selectedLevelData.mode), " level ",

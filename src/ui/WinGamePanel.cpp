@@ -1,6 +1,7 @@
 #include "ui/WinGamePanel.h"
 
 #include "app/Controller.h"
+#include "app/framework/AppShell.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -63,6 +64,7 @@ void WinGamePanel::Active() {
     GameController* gc = GameController::Instance;
     if (gc && gc->levelMap) gc->levelMap->HideLevel();
     node().SetActive(true);
+    if (AppShell::Instance) AppShell::Instance->current = screen::win;  // the back key's row
     shownAt_ = engine::Time::unscaledTime();
     if (GameUI::Instance) GameUI::Instance->Deactive();
     if (nextLevelButton) {

@@ -26,6 +26,7 @@
 #include "ui/MessageController.h"
 #include "ui/NotiComingSoon.h"
 #include "ui/RatePanel.h"
+#include "ui/WinGamePanel.h"
 
 using namespace kegloop;
 
@@ -106,6 +107,20 @@ TEST_F(AppFlow, PlayButtonStartsTheNextLevelFromHome) {
     EXPECT_EQ(app->countGame, 1);
     EXPECT_EQ(PrefInfo::Get(PrefKey::CountGameToShowAds), 1);
     EXPECT_FALSE(app->homeController->node().activeSelf());
+    EXPECT_FALSE(app->topUI->activeSelf()) << "the HUD's top row is the level's";
+}
+
+TEST_F(AppFlow, TheNextLevelPlaysWithoutTheResultsTopBar) {
+    Boot("normal:1");
+    Run(20);
+    gc->OnFinished(gc->levelMap.Get(), 3, false);
+    Run(150);  // the win timeline, then the win panel with the top bar over it
+    ASSERT_TRUE(app->topUI->activeSelf());
+    EXPECT_TRUE(app->topUI->GetChild(0)->activeSelf());
+    app->NextLevel();
+    Run(2);
+    EXPECT_EQ(gc->selectedLevelData, LevelData(2, GameMode::Normal));
+    EXPECT_FALSE(app->topUI->activeSelf());
 }
 
 TEST_F(AppFlow, AStartWhoseMapIsMissingCountsNothingAndStaysHome) {
@@ -312,6 +327,28 @@ TEST_F(AppFlow, BackKeyDuringALevelFromHomeGoesHome) {
     EXPECT_EQ(app->current, screen::home);
     EXPECT_FALSE(gc->node().activeSelf());
     EXPECT_TRUE(app->homeController->node().activeSelf());
+}
+
+TEST_F(AppFlow, BackKeyOnTheWinPanelGoesOnAndOnTheGameOverPanelReplays) {
+    Boot("normal:1");
+    Run(20);
+    gc->OnFinished(gc->levelMap.Get(), 3, false);
+    Run(150);
+    ASSERT_EQ(app->current, screen::win);
+    Back();
+    Run(2);
+    EXPECT_EQ(gc->selectedLevelData, LevelData(2, GameMode::Normal));
+    EXPECT_FALSE(app->winGamePanel->node().activeSelf());
+    Run(30);
+    gc->GameOver();
+    Run(100);
+    ASSERT_EQ(app->current, screen::gameover);
+    int started = app->countGame;
+    Back();
+    Run(2);
+    EXPECT_EQ(gc->selectedLevelData, LevelData(2, GameMode::Normal));
+    EXPECT_EQ(app->countGame, started + 1) << "the level again";
+    EXPECT_FALSE(app->gameOverPanel->node().activeSelf());
 }
 
 TEST_F(AppFlow, RetryOfTheLevelControllerStopsTheOldTimeline) {
