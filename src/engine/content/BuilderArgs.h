@@ -72,12 +72,16 @@ public:
         if (ReadVec(*v, c, 2, 2, n, err)) out = {c[0], c[1]};
         else ctx_.Problem(P(key), err);
     }
-    /// A list of at least `min` points ([x, y] or [x, y, z]).
-    void Points(const char* key, std::vector<Vec3>& out, size_t min) {
+    /// A list of `min` to `max` points ([x, y] or [x, y, z]).
+    void Points(const char* key, std::vector<Vec3>& out, size_t min, size_t max) {
         const Json* v = Raw(key);
         if (!v) return;
-        if (!v->is_array() || v->size() < min || v->size() > 10000) {
+        if (!v->is_array() || v->size() < min) {
             ctx_.Problem(P(key), "expected a list of at least " + std::to_string(min) + " points [x, y], got " + Shown(*v));
+            return;
+        }
+        if (v->size() > max) {
+            ctx_.Problem(P(key), "expected at most " + std::to_string(max) + " points, got " + std::to_string(v->size()));
             return;
         }
         std::vector<Vec3> pts;

@@ -10,6 +10,7 @@
 #include "engine/content/LoadState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider2D.h"
 
 namespace engine {
 
@@ -17,6 +18,13 @@ namespace {
 
 constexpr int kMaxDepth = 64;        // nodes inside nodes, prefabs and builders included
 constexpr size_t kMaxPrefabNesting = 16;
+// Nodes one load may build, prefab instances and builders included: a level holds about 50
+// today and the main scene about 250.
+constexpr size_t kMaxLevelNodes = 10'000;
+constexpr size_t kMaxFileNodes = 50'000;
+// Polygon outline points in one level: splitting concave outlines is what set-up spends on
+// them (four concave outlines of 64 points take about 3 ms).
+constexpr size_t kMaxLevelPolygonPoints = 256;
 
 const char* const kNodeKeys =
     "name, tag, layer, active, position, rotation, scale, id, components, children, prefab, overrides, builder, "
@@ -92,9 +100,34 @@ public:
         if (auto at = j.find("$at"); at != j.end() && at->is_string()) ptr = at->get<std::string>();
         if (auto b = j.find("builder"); b != j.end()) return Builder(j, *b, ptr, parent, scope, depth);
         if (auto p = j.find("prefab"); p != j.end()) return Prefab(j, *p, ptr, parent, scope, depth);
+        if (!CountNode(scope)) return nullptr;
         Node* n = s_.scene.CreateNode("Node", parent);
         Apply(n, j, ptr, scope, depth, false);
         return n;
+    }
+
+    // Prefabs of prefabs fan out: ten files of ten instances each make 10^9 nodes from 4 KB.
+    // Past the budget the load stops building and the file is reported once, by name.
+    bool CountNode(const Scope& scope) {
+        if (s_.nodes < s_.nodeBudget) {
+            ++s_.nodes;
+            return true;
+        }
+        if (!s_.overBudget) {
+            s_.overBudget = true;
+            const Scope& top = *s_.scopes.front();
+            std::string where = &scope == &top ? "" : " (the limit was reached inside " + scope.file + ")";
+            s_.Problem(top, "", "the file builds more than " + std::to_string(s_.nodeBudget) + " nodes with its prefab "
+                       "instances and builders" + where + "; use fewer instances or nest prefabs less");
+        }
+        return false;
+    }
+
+    // What the physics would leave out of the world is refused here too, with the same words.
+    void CheckOutline(const PolygonCollider2D& polygon, const std::string& ptr, Scope& scope) {
+        s_.polygonPoints += polygon.points().size();
+        if (std::string why = PolygonCollider2D::OutlineProblem(polygon.points()); !why.empty())
+            s_.Problem(scope, JsonPointerAppend(ptr, "points"), why + "; the physics would leave the collider out");
     }
 
     void Resolve(Scope& scope) {
@@ -211,11 +244,14 @@ private:
             s_.Problem(scope, p, "missing prefab \"" + file + "\": " + why);
             return nullptr;
         }
-        if (std::find(s_.prefabStack.begin(), s_.prefabStack.end(), file) != s_.prefabStack.end() ||
-            s_.prefabStack.size() >= kMaxPrefabNesting) {
+        bool loop = std::find(s_.prefabStack.begin(), s_.prefabStack.end(), file) != s_.prefabStack.end();
+        if (loop || s_.prefabStack.size() >= kMaxPrefabNesting) {
             std::string chain;
             for (auto& f : s_.prefabStack) chain += f + " -> ";
-            s_.Problem(scope, p, "prefabs include each other: " + chain + file);
+            if (loop) s_.Problem(scope, p, "prefabs include each other: " + chain + file);
+            else
+                s_.Problem(scope, p, "prefabs are nested more than " + std::to_string(kMaxPrefabNesting) +
+                                         " deep: " + chain + file + "; nest fewer prefab files");
             return nullptr;
         }
         ContentProblem failure;
@@ -356,6 +392,7 @@ private:
                 else s_.Problem(scope, JsonPointerAppend(ep, "enabled"), std::string("expected true or false, got ") + JsonKind(*en));
             }
             ReadComponentFields(s_, scope, *c, e, ep, existing);
+            if (auto* polygon = dynamic_cast<PolygonCollider2D*>(c); polygon && e.contains("points")) CheckOutline(*polygon, ep, scope);
         }
     }
 
@@ -502,11 +539,16 @@ Node* ContentLoader::LoadParsed(Scene& scene, const Json& json, const std::strin
     Scope& scope = *state.scopes.back();
     scope.file = shownName;
     if (isLevel) state.levelRoot = &json;
+    state.nodeBudget = isLevel ? kMaxLevelNodes : kMaxFileNodes;
     NodeReader reader(state);
     Node* root = reader.Build(json, "", &scene.staging(), scope, 0);
     scope.root = root;
     if (root) reader.Resolve(scope);
     if (root && isLevel) {
+        if (state.polygonPoints > kMaxLevelPolygonPoints)
+            problems_.push_back({shownName, "", "the level's polygons have " + std::to_string(state.polygonPoints) +
+                                                    " outline points in all (at most " +
+                                                    std::to_string(kMaxLevelPolygonPoints) + "); use simpler outlines"});
         for (auto& check : levelChecks_) check(*root, shownName, problems_);
         LevelSolution parsed;
         if (auto s = json.find("solution"); s != json.end()) {

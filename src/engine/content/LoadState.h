@@ -40,6 +40,10 @@ struct LoadState {
     std::vector<std::unique_ptr<Json>> generated;  // builder output lives as long as the load
     const Json* levelRoot = nullptr;             // the root of a level file ("solution" allowed)
     size_t ignoredProblems = 0;                  // those of level files skipped inside this load
+    size_t nodes = 0;                            // built so far
+    size_t nodeBudget = 0;                       // at most
+    bool overBudget = false;                     // reported; nothing more is built
+    size_t polygonPoints = 0;                    // outline points of the polygon colliders read
 
     void Problem(const Scope& scope, std::string pointer, std::string message) {
         loader.problems_.push_back({scope.file, std::move(pointer), std::move(message)});

@@ -9,6 +9,7 @@
 #include "engine/content/LevelBuilders.h"
 
 #include "engine/content/BuilderArgs.h"
+#include "engine/physics/Collider2D.h"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ bool BuildPolygon(BuildContext& ctx, const Json& in, const std::string& ptr, Jso
     std::string body = "static";
     float mass = 1, friction = 0.4f, bounciness = 0;
     bool mesh = true;
-    a.Points("points", points, 3);
+    a.Points("points", points, 3, PolygonCollider2D::kMaxPoints);
     a.String("body", body);
     a.Float("mass", mass, 0.001f, BuilderArgs::kAny);
     a.Float("friction", friction, 0, BuilderArgs::kAny);

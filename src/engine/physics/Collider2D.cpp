@@ -360,6 +360,87 @@ void MergePieces(const std::vector<b2Vec2>& p, std::vector<std::vector<int>>& pi
     }
 }
 
+// At least one piece Box2D can hold.
+bool HasBody(const std::vector<b2Vec2>& p, const std::vector<std::vector<int>>& pieces, std::string& why) {
+    b2Vec2 buf[b2_maxPolygonVertices], hull[b2_maxPolygonVertices];
+    for (const auto& piece : pieces) {
+        for (size_t k = 0; k < piece.size(); ++k) buf[k] = p[size_t(piece[k])];
+        int m = HullForBox2D(buf, int(piece.size()), hull);
+        if (m >= 3 && std::fabs(SignedArea(std::vector<b2Vec2>(hull, hull + m))) >= kMinPieceArea) return true;
+    }
+    why = "the polygon is too thin for the physics";
+    return false;
+}
+
+// The outline as Box2D can take it, split into convex pieces of `p`; false with `why` when
+// it cannot be held. Shared by the physics and the content check, so both refuse alike.
+bool PrepareOutline(const Vec2* points, int count, std::vector<b2Vec2>& p, std::vector<std::vector<int>>& pieces,
+                    std::string& why) {
+    if (count > PolygonCollider2D::kMaxPoints) {
+        // Splitting a concave outline costs the cube of its corners: 64 take under a millisecond.
+        why = "a polygon has at most " + std::to_string(PolygonCollider2D::kMaxPoints) + " points (it has " +
+              std::to_string(count) + ")";
+        return false;
+    }
+    p.clear();
+    p.reserve(size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        Vec2 q = points[i];
+        if (!Mathf::IsFinite(q)) {
+            why = "point " + std::to_string(i) + " is not finite";
+            return false;
+        }
+        // Points closer than Box2D's slop are one point to it.
+        if (!p.empty() && b2DistanceSquared(p.back(), ToB2(q)) < b2_linearSlop * b2_linearSlop) continue;
+        p.push_back(ToB2(q));
+    }
+    while (p.size() > 1 && b2DistanceSquared(p.front(), p.back()) < b2_linearSlop * b2_linearSlop) p.pop_back();
+    // Straight-through corners add nothing.
+    for (size_t i = 0; p.size() >= 3 && i < p.size();) {
+        size_t n = p.size();
+        b2Vec2 a = p[(i + n - 1) % n], b = p[i], c = p[(i + 1) % n];
+        b2Vec2 e1 = b - a, e2 = c - b;
+        if (std::fabs(b2Cross(e1, e2)) <= 1e-6f * e1.Length() * e2.Length() && b2Dot(e1, e2) > 0) p.erase(p.begin() + long(i));
+        else ++i;
+    }
+    if (p.size() < 3) {
+        why = "a polygon needs at least three distinct corners (it has " + std::to_string(p.size()) + ")";
+        return false;
+    }
+    float area = SignedArea(p);
+    if (std::fabs(area) < 0.5f * b2_linearSlop * b2_linearSlop) {
+        why = "the polygon has no area";
+        return false;
+    }
+    if (area < 0) std::reverse(p.begin(), p.end());
+    std::vector<int> all(p.size());
+    for (size_t i = 0; i < all.size(); ++i) all[i] = int(i);
+    pieces.clear();
+    if (IsConvex(p, all)) {
+        if (p.size() <= size_t(b2_maxPolygonVertices)) {
+            pieces.push_back(all);
+        } else {
+            // A fan from corner 0, up to eight corners a piece.
+            for (size_t s = 1; s + 1 < p.size(); s += b2_maxPolygonVertices - 2) {
+                std::vector<int> piece{0};
+                for (size_t k = s; k < p.size() && piece.size() < size_t(b2_maxPolygonVertices); ++k) piece.push_back(int(k));
+                pieces.push_back(piece);
+            }
+        }
+        return HasBody(p, pieces, why);
+    }
+    if (SelfIntersects(p)) {
+        why = "the polygon's outline crosses itself";
+        return false;
+    }
+    if (!Triangulate(p, pieces)) {
+        why = "the polygon could not be split into convex pieces";
+        return false;
+    }
+    MergePieces(p, pieces);
+    return HasBody(p, pieces, why);
+}
+
 }  // namespace
 
 std::string ShapeBuilder::Name() const { return std::string(owner.TypeName()) + " on '" + owner.node().name() + "'"; }
@@ -428,62 +509,22 @@ bool ShapeBuilder::AddConvex(const b2Vec2* pts, int n) {
     return true;
 }
 
-bool ShapeBuilder::AddPolygon(const Vec2* points, int count) {
+std::string PolygonCollider2D::OutlineProblem(const std::vector<Vec2>& points) {
     std::vector<b2Vec2> p;
-    p.reserve(size_t(std::max(count, 0)));
-    for (int i = 0; i < count; ++i) {
-        Vec2 q = toBody.Apply(points[i]);
-        if (!Mathf::IsFinite(q)) {
-            Log::Error(Name(), ": point ", i, " is not finite; the collider is left out of the world");
-            return false;
-        }
-        // Points closer than Box2D's slop are one point to it.
-        if (!p.empty() && b2DistanceSquared(p.back(), ToB2(q)) < b2_linearSlop * b2_linearSlop) continue;
-        p.push_back(ToB2(q));
-    }
-    while (p.size() > 1 && b2DistanceSquared(p.front(), p.back()) < b2_linearSlop * b2_linearSlop) p.pop_back();
-    // Straight-through corners add nothing.
-    for (size_t i = 0; p.size() >= 3 && i < p.size();) {
-        size_t n = p.size();
-        b2Vec2 a = p[(i + n - 1) % n], b = p[i], c = p[(i + 1) % n];
-        b2Vec2 e1 = b - a, e2 = c - b;
-        if (std::fabs(b2Cross(e1, e2)) <= 1e-6f * e1.Length() * e2.Length() && b2Dot(e1, e2) > 0) p.erase(p.begin() + long(i));
-        else ++i;
-    }
-    if (p.size() < 3) {
-        Log::Error(Name(), ": a polygon needs at least three distinct corners (it has ", p.size(), "); the collider is left out of the world");
-        return false;
-    }
-    float area = SignedArea(p);
-    if (std::fabs(area) < 0.5f * b2_linearSlop * b2_linearSlop) {
-        Log::Error(Name(), ": the polygon has no area; the collider is left out of the world");
-        return false;
-    }
-    if (area < 0) std::reverse(p.begin(), p.end());
-    std::vector<int> all(p.size());
-    for (size_t i = 0; i < all.size(); ++i) all[i] = int(i);
     std::vector<std::vector<int>> pieces;
-    if (IsConvex(p, all)) {
-        if (p.size() <= size_t(b2_maxPolygonVertices)) {
-            pieces.push_back(all);
-        } else {
-            // A fan from corner 0, up to eight corners a piece.
-            for (size_t s = 1; s + 1 < p.size(); s += b2_maxPolygonVertices - 2) {
-                std::vector<int> piece{0};
-                for (size_t k = s; k < p.size() && piece.size() < size_t(b2_maxPolygonVertices); ++k) piece.push_back(int(k));
-                pieces.push_back(piece);
-            }
-        }
-    } else {
-        if (SelfIntersects(p)) {
-            Log::Error(Name(), ": the polygon's outline crosses itself; the collider is left out of the world");
-            return false;
-        }
-        if (!Triangulate(p, pieces)) {
-            Log::Error(Name(), ": the polygon could not be split into convex pieces; the collider is left out of the world");
-            return false;
-        }
-        MergePieces(p, pieces);
+    std::string why;
+    return PrepareOutline(points.data(), int(points.size()), p, pieces, why) ? std::string() : why;
+}
+
+bool ShapeBuilder::AddPolygon(const Vec2* points, int count) {
+    std::vector<Vec2> inBody(size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) inBody[size_t(i)] = toBody.Apply(points[i]);
+    std::vector<b2Vec2> p;
+    std::vector<std::vector<int>> pieces;
+    std::string why;
+    if (!PrepareOutline(inBody.data(), count, p, pieces, why)) {
+        Log::Error(Name(), ": ", why, "; the collider is left out of the world");
+        return false;
     }
     bool any = false;
     b2Vec2 buf[b2_maxPolygonVertices];

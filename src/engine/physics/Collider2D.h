@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -122,8 +123,13 @@ class PolygonCollider2D final : public Collider2D {
     ENGINE_COMPONENT(PolygonCollider2D)
 public:
     void Fields(FieldVisitor& v) override;
+    /// Most points an outline may have (the game's and the content check's limit).
+    static constexpr int kMaxPoints = 64;
     const std::vector<Vec2>& points() const { return points_; }
     void SetPoints(std::vector<Vec2> pts);
+    /// Why the physics cannot hold `points` as an outline ("" when it can), in the
+    /// collider's own space: what the content check refuses.
+    static std::string OutlineProblem(const std::vector<Vec2>& points);
 
 private:
     bool BuildShapes(ShapeBuilder& b) const override;

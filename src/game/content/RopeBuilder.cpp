@@ -1,6 +1,7 @@
 #include "game/content/GameContent.h"
 
 #include <cmath>
+#include <cstdio>
 #include <random>
 
 #include "engine/content/BuilderArgs.h"
@@ -35,7 +36,7 @@ bool BuildRope(BuildContext& ctx, const Json& in, const std::string& ptr, Json& 
     bool useBendLimit = true, overideMass = false, fixEnd = false, withPhysics = true;
     Vec2 firstAnchor, lastAnchor;
     std::string component, ballAt;
-    a.Points("nodes", nodes, 2);
+    a.Points("nodes", nodes, 2, kMaxRopeSegments + 1);
     a.Point("segmentSize", size);
     a.Float("overlapFactor", overlap, 0, 0.9f);
     a.Enum("OverflowMode", overflow, {"Round", "Shrink", "Extend"});
@@ -94,13 +95,16 @@ bool BuildRope(BuildContext& ctx, const Json& in, const std::string& ptr, Json& 
         return false;
     }
     double count = double(length) / double(step);
-    int n = overflow == 1 ? int(std::floor(count)) : overflow == 2 ? int(std::ceil(count - 1e-6)) : int(std::lround(count));
-    n = std::max(n, 1);
-    if (n > kMaxRopeSegments) {
-        ctx.Problem(a.P("nodes"), "the rope would have " + std::to_string(n) + " segments (at most " +
-                                      std::to_string(kMaxRopeSegments) + "); use longer segments");
+    double rounded = overflow == 1 ? std::floor(count) : overflow == 2 ? std::ceil(count - 1e-6) : std::round(count);
+    // Checked in double before the cast: a rope thousands of kilometres long overflows an int.
+    if (!(rounded <= kMaxRopeSegments)) {
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%.0f", rounded);
+        ctx.Problem(a.P("nodes"), std::string("the rope would have ") + (std::isfinite(rounded) ? shown : "endless") +
+                                      " segments (at most " + std::to_string(kMaxRopeSegments) + "); use longer segments");
         return false;
     }
+    int n = std::max(int(rounded), 1);
     // Point and direction at distance d along the points (past the end: straight on).
     auto along = [&](float d, Vec2& at, float& degrees) {
         for (size_t i = 1; i < nodes.size(); ++i) {

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/content/ContentLoader.h"
+#include "engine/content/EngineComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider2D.h"
 #include "TestComponents.h"
 
 using namespace engine;
@@ -296,4 +299,91 @@ TEST(ContentFiles, ADeviceOrAHugeFileIsRefusedBeforeItIsRead) {
     EXPECT_TRUE(has("content/scenes/main.json: /: not a regular file (expected a JSON file)"));
     EXPECT_TRUE(has("content/prefabs/huge.json: /: the file is larger than 16 MB; content files are small JSON documents"));
     fs::remove_all(dir);
+}
+
+// Prefabs of prefabs: ten files of ten instances each would build 10^9 nodes; a chain of
+// seventeen files is too deep but no loop.
+TEST(ContentFiles, FanOutStopsAtTheNodeBudgetAndDeepChainsSaySo) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("kegloop-content-fan-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "prefabs");
+    fs::create_directories(dir / "levels/normal");
+    for (int k = 0; k < 10; ++k) {
+        std::string children;
+        for (int i = 0; k < 9 && i < 10; ++i)
+            children += std::string(i ? ", " : "") + "{\"prefab\": \"prefabs/fan" + std::to_string(k + 1) + ".json\"}";
+        std::ofstream(dir / ("prefabs/fan" + std::to_string(k) + ".json")) << "{\"children\": [" << children << "]}";
+    }
+    for (int k = 0; k <= 17; ++k)
+        std::ofstream(dir / ("prefabs/chain" + std::to_string(k) + ".json"))
+            << (k < 17 ? "{\"prefab\": \"prefabs/chain" + std::to_string(k + 1) + ".json\"}" : "{}");
+    std::ofstream(dir / "levels/normal/001.json")
+        << R"({"children": [{"name": "Dynamic", "children": [{"prefab": "prefabs/fan5.json"}]}, {"name": "Static"}]})";
+    struct Case {
+        const char* what;
+        std::string file;
+        bool level;
+        std::string message;
+    } cases[] = {
+        {"a file", "prefabs/fan0.json", false,
+         "content/prefabs/fan0.json: /: the file builds more than 50000 nodes with its prefab instances and builders "
+         "(the limit was reached inside content/prefabs/fan"},
+        {"a level", "levels/normal/001.json", true,
+         "content/levels/normal/001.json: /: the file builds more than 10000 nodes"},
+        {"a chain", "prefabs/chain0.json", false, "prefabs are nested more than 16 deep: prefabs/chain1.json -> "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        ContentLoader loader(dir.string(), TestRegistry(), TestRules());
+        EXPECT_FALSE(loader.CheckFile(scene, (dir / c.file).string(), "content/" + c.file, c.level));
+        bool found = false;
+        for (auto& p : loader.Problems()) found |= p.Text().find(c.message) != std::string::npos;
+        EXPECT_TRUE(found) << (loader.Problems().empty() ? "no problem" : loader.Problems()[0].Text());
+        EXPECT_LT(scene.staging().ChildCount(), 2);
+    }
+    fs::remove_all(dir);
+}
+
+// An outline the physics would leave out of the world is refused when the content is read,
+// in the same words, so check-content and the game agree.
+TEST(ContentFiles, OutlinesThePhysicsCannotHoldAreRefusedAlike) {
+    ComponentRegistry registry;
+    RegisterEngineComponents(registry);
+    std::string many;
+    for (int i = 0; i < 65; ++i) {
+        float a = float(i) / 65 * 6.2831853f;
+        many += std::string(i ? ", " : "") + "[" + std::to_string(std::cos(a)) + ", " + std::to_string(std::sin(a)) + "]";
+    }
+    struct Case {
+        const char* what;
+        std::string points;
+        const char* why;
+    } cases[] = {
+        {"on one line", "[[0, 0], [1, 0], [2, 0]]", "at least three distinct corners"},
+        {"points on top of each other", "[[0, 0], [0.001, 0], [0, 0.001]]", "at least three distinct corners"},
+        {"a bow tie", "[[0, 0], [2, 2], [2, 0], [0, 1]]", "crosses itself"},
+        {"too many points", "[" + many + "]", "at most 64 points (it has 65)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        ContentLoader loader(FixtureContent(), registry, TestRules());
+        std::string text = R"({"components": [{"type": "PolygonCollider2D", "points": )" + c.points + "}]}";
+        EXPECT_EQ(loader.LoadText(scene, text, "ground.json"), nullptr);
+        ASSERT_FALSE(loader.Problems().empty());
+        EXPECT_EQ(loader.Problems()[0].pointer, "/components/0/points");
+        EXPECT_NE(loader.Problems()[0].message.find(c.why), std::string::npos) << loader.Problems()[0].Text();
+
+        // The game, given the same outline, leaves the collider out with the same reason.
+        Log::Capture log;
+        Node* n = scene.CreateNode("Ground");
+        n->SetActive(false);
+        std::vector<Vec2> pts;
+        for (auto& p : Json::parse(c.points)) pts.push_back({p[0].get<float>(), p[1].get<float>()});
+        n->AddComponent<PolygonCollider2D>()->SetPoints(pts);
+        n->SetActive(true);
+        scene.RunFrames(1);
+        EXPECT_TRUE(log.Contains(c.why));
+    }
 }

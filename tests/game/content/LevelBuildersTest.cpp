@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/content/ContentLoader.h"
 #include "engine/content/EngineComponents.h"
@@ -178,8 +180,22 @@ TEST_F(BuilderTest, BuilderMistakesAreReportedAtTheBuilderNode) {
         {R"({"builder": "Polygon", "points": [[0, 0], [1, 0], [0, 1]], "components": [{"type": "RigidBody2D", "bodyType": "Statc"}]})",
          "/components/0/bodyType", "expected one of \"Dynamic\" (0), \"Kinematic\" (1), \"Static\" (2)"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.json);
+    // Far past any budget: the counts are checked before they could overflow.
+    std::string manyPoints = "[";
+    for (int i = 0; i < 10001; ++i) manyPoints += std::string(i ? ", " : "") + "[" + std::to_string(i % 7) + ", " + std::to_string(i % 3) + "]";
+    manyPoints += "]";
+    const std::string polygon = R"({"builder": "Polygon", "points": )" + manyPoints + "}";
+    const std::string ropeNodes = R"({"builder": "Rope", "layer": 8, "nodes": )" + manyPoints + "}";
+    const Case budgets[] = {
+        {R"({"builder": "Rope", "layer": 8, "nodes": [[0, 0], [3e38, 0]]})", "/nodes", "at most 500"},
+        {R"({"builder": "Rope", "layer": 8, "nodes": [[-3e38, 0], [3e38, 0]]})", "/nodes", "at most 500"},
+        {polygon.c_str(), "/points", "expected at most 64 points, got 10001"},
+        {ropeNodes.c_str(), "/nodes", "expected at most 501 points, got 10001"},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.insert(all.end(), std::begin(budgets), std::end(budgets));
+    for (const Case& c : all) {
+        SCOPED_TRACE(std::string(c.json).substr(0, 120));
         loader.ClearProblems();
         EXPECT_EQ(loader.LoadText(scene, c.json, "level.json"), nullptr);
         ASSERT_FALSE(loader.Problems().empty());
