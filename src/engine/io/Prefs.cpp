@@ -2,6 +2,8 @@
 // the writer thread (PrefsWriter.h), which owns the SQLite connection.
 #include "engine/io/Prefs.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <vector>
 
@@ -49,6 +51,17 @@ std::unique_ptr<Prefs> Prefs::Open(const std::string& dataDir, PrefsOptions opti
         }
     }
     if (r != OpenResult::Ok) {
+        // Saved progress that can still be read is played with, though nothing new is saved.
+        std::string readError;
+        ValueMap saved;
+        struct stat st {};
+        if (r == OpenResult::CannotWrite && ::stat(path.c_str(), &st) == 0 && ReadStoreReadOnly(path, saved, readError)) {
+            Log::Error("prefs: cannot write ", path, " (", opened.error, "); the saved progress is read, but "
+                       "nothing new is saved. Make the folder writable, or pick another with --data-dir DIR");
+            auto impl = std::make_unique<Impl>();
+            impl->values = std::move(saved);
+            return std::unique_ptr<Prefs>(new Prefs(std::move(impl)));
+        }
         Log::Error("prefs: cannot use ", path, " (", opened.error,
                    "); preferences last only until the game closes. Is another copy of the game running, or the"
                    " folder not writable? --data-dir DIR picks another folder");

@@ -31,6 +31,18 @@ bool Exists(const std::string& path) {
 // Makes the file (and tightens an existing one) so only its owner can read it. SQLite gives
 // its WAL and shared-memory files the mode of the database file. Returns 0 or the errno.
 int PrepareFile(const std::string& path, std::string& error) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        // A store kept elsewhere through a link: its target's mode is the owner's choice.
+        int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0) {
+            int e = errno;
+            error = std::string("cannot open through the link: ") + std::strerror(e);
+            return e;
+        }
+        ::close(fd);
+        return 0;
+    }
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0 && (errno == EACCES || errno == EPERM) && chmod(path.c_str(), 0600) == 0)
         fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);  // our own file, left read-only
@@ -65,6 +77,46 @@ std::string PragmaText(sqlite3* db, const char* sql, std::string& error) {
     }
     sqlite3_finalize(st);
     return out;
+}
+
+// The table is the one we make: a real table of two columns, `key` its whole primary key,
+// `value` without a declared type (every int, float and text kept as given), not STRICT.
+// Anything else takes writes wrongly (no unique key: rows pile up, reads find the oldest)
+// or refuses them (a view, a typed STRICT column).
+bool SchemaIsOurs(sqlite3* db, std::string& error) {
+    std::string type = PragmaText(db, "SELECT type FROM sqlite_master WHERE name = 'prefs'", error);
+    if (type != "table") {
+        error = "\"prefs\" is a " + (type.empty() ? std::string("missing table") : type) + ", not a table";
+        return false;
+    }
+    if (PragmaText(db, "SELECT strict FROM pragma_table_list WHERE name = 'prefs'", error) == "1") {
+        error = "the prefs table is STRICT";
+        return false;
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name, type, pk FROM pragma_table_info('prefs')", -1, &st, nullptr) != SQLITE_OK) {
+        error = std::string("reading the table's columns: ") + sqlite3_errmsg(db);
+        return false;
+    }
+    int columns = 0;
+    bool keyOk = false, valueOk = false;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++columns;
+        auto text = [&](int i) {
+            const unsigned char* t = sqlite3_column_text(st, i);
+            return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+        };
+        std::string name = text(0), declared = text(1);
+        int pk = sqlite3_column_int(st, 2);
+        if (name == "key") keyOk = pk == 1 && (declared == "TEXT" || declared == "text");
+        else if (name == "value") valueOk = pk == 0 && declared.empty();
+    }
+    sqlite3_finalize(st);
+    if (columns != 2 || !keyOk || !valueOk) {
+        error = "the prefs table is not (key TEXT PRIMARY KEY, value)";
+        return false;
+    }
+    return true;
 }
 
 bool ReadRows(Opened& out) {
@@ -108,6 +160,25 @@ bool ReadRows(Opened& out) {
 
 }  // namespace
 
+bool ReadStoreReadOnly(const std::string& path, ValueMap& values, std::string& error) {
+    // A WAL store in a folder we cannot write: read-only opening needs its -shm; after a clean
+    // exit there is none and the main file holds everything, which immutable mode reads.
+    for (const std::string& uri : {"file:" + path + "?mode=ro", "file:" + path + "?immutable=1"}) {
+        Opened o;
+        if (sqlite3_open_v2(uri.c_str(), &o.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) ==
+                SQLITE_OK &&
+            PragmaText(o.db, "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'", o.error) == "1" &&
+            SchemaIsOurs(o.db, o.error) && ReadRows(o)) {
+            sqlite3_close(o.db);
+            values = std::move(o.values);
+            return true;
+        }
+        error = o.error.empty() && o.db ? sqlite3_errmsg(o.db) : o.error;
+        sqlite3_close(o.db);
+    }
+    return false;
+}
+
 std::string MoveAside(const std::string& path) {
     std::string base = path + ".corrupt-" + LocalStamp();
     std::string aside = base;
@@ -136,20 +207,26 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
 }
 
 OpenResult OpenStore(const std::string& path, PrefsOptions options, Opened& out) {
-    if (int e = PrepareFile(path, out.error)) return e == EISDIR ? OpenResult::NotAStore : OpenResult::CannotOpen;
+    if (int e = PrepareFile(path, out.error))
+        return e == EISDIR ? OpenResult::NotAStore
+               : e == EACCES || e == EPERM || e == EROFS ? OpenResult::CannotWrite
+                                                          : OpenResult::CannotOpen;
     int rc = sqlite3_open_v2(path.c_str(), &out.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         out.error = out.db ? sqlite3_errmsg(out.db) : sqlite3_errstr(rc);
         sqlite3_close(out.db);
         out.db = nullptr;
-        return OpenResult::CannotOpen;
+        return rc == SQLITE_CANTOPEN || rc == SQLITE_READONLY || rc == SQLITE_PERM ? OpenResult::CannotWrite
+                                                                                 : OpenResult::CannotOpen;
     }
     sqlite3_busy_timeout(out.db, options.busyMilliseconds);  // only the writer waits
     auto fail = [&](OpenResult r) {
         switch (sqlite3_errcode(out.db)) {
-            case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_IOERR: case SQLITE_CANTOPEN:
-            case SQLITE_READONLY: case SQLITE_PERM: case SQLITE_NOMEM: case SQLITE_FULL:
+            case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_IOERR: case SQLITE_NOMEM: case SQLITE_FULL:
                 r = OpenResult::CannotOpen;
+                break;
+            case SQLITE_CANTOPEN: case SQLITE_READONLY: case SQLITE_PERM:
+                r = OpenResult::CannotWrite;
                 break;
             default: break;
         }
@@ -165,6 +242,11 @@ OpenResult OpenStore(const std::string& path, PrefsOptions options, Opened& out)
     }
     std::string tables = PragmaText(out.db, "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'", out.error);
     if (tables.empty()) return fail(OpenResult::NotAStore);
+    if (tables != "0" && !SchemaIsOurs(out.db, out.error)) {
+        sqlite3_close(out.db);  // the file is sound; its table is not ours
+        out.db = nullptr;
+        return OpenResult::NotAStore;
+    }
     if (tables != "0" && !ReadRows(out)) return fail(OpenResult::NotAStore);
 
     std::string mode = PragmaText(out.db, "PRAGMA journal_mode=WAL", out.error);

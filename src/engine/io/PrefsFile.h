@@ -21,7 +21,7 @@ using ValueMap = std::unordered_map<std::string, Prefs::Value, KeyHash, std::equ
 
 constexpr const char* kFileName = "prefs.sqlite";
 
-enum class OpenResult { Ok, NotAStore, CannotOpen };
+enum class OpenResult { Ok, NotAStore, CannotOpen, CannotWrite };
 
 struct Opened {
     sqlite3* db = nullptr;
@@ -31,8 +31,13 @@ struct Opened {
 
 /// Opens the file, checks it and reads every row. A file whose content is not a whole store
 /// of ours is NotAStore; trouble that says nothing about the content (locked by another copy
-/// of the game, no permission, disk full) is CannotOpen, so a good store is never moved aside.
+/// of the game, no permission, disk full) is CannotOpen, so a good store is never moved aside;
+/// a store that may be read but not written (a read-only folder or file) is CannotWrite.
 OpenResult OpenStore(const std::string& path, PrefsOptions options, Opened& out);
+
+/// Reads every row of the store at `path` without writing anything (a read-only folder or
+/// file); false with `error` when it cannot be read.
+bool ReadStoreReadOnly(const std::string& path, ValueMap& values, std::string& error);
 
 /// Moves `path` and its WAL companions aside under one stamp, so they still open together.
 /// Returns the new name of the main file, or empty.

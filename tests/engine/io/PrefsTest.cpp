@@ -217,6 +217,10 @@ TEST_F(PrefsTest, AFileThatIsNotAStoreIsMovedAsideAndAFreshStoreWorks) {
         {"plain text", "this is not a database at all, just text that got here", nullptr},
         {"a damaged header", std::string("SQLite format 3\0", 16) + std::string(2000, '\x7f'), nullptr},
         {"a database of another shape", "", "CREATE TABLE prefs(a INTEGER);"},
+        // Writes would pile up rows (reads take the oldest) or fail for ever.
+        {"a table without a unique key", "", "CREATE TABLE prefs(key TEXT, value); INSERT INTO prefs VALUES('Coin', 5);"},
+        {"a STRICT table with an INT value", "", "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INT) STRICT;"},
+        {"a view", "", "CREATE TABLE t(key TEXT PRIMARY KEY, value); CREATE VIEW prefs AS SELECT * FROM t;"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -244,6 +248,67 @@ TEST_F(PrefsTest, AFileThatIsNotAStoreIsMovedAsideAndAFreshStoreWorks) {
         EXPECT_EQ(reopened->GetInt("Coin"), 3);
         EXPECT_EQ(log.Count(LogLevel::Error), 0);
     }
+}
+
+TEST_F(PrefsTest, AStoreReachedThroughALinkLeavesItsTargetsModeAlone) {
+    std::string target = dir + "/elsewhere.sqlite";
+    {
+        auto prefs = Prefs::Open(dir);
+        prefs->SetInt("Coin", 4);
+    }
+    fs::rename(file, target);
+    chmod(target.c_str(), 0644);
+    fs::create_symlink(target, file);
+    {
+        auto prefs = Prefs::Open(dir);
+        EXPECT_TRUE(prefs->IsPersistent());
+        EXPECT_EQ(prefs->GetInt("Coin"), 4);
+        prefs->SetInt("Coin", 6);
+    }
+    struct stat st {};
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u) << "the owner's choice for the file the link names";
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(Prefs::Open(dir)->GetInt("Coin"), 6);
+}
+
+TEST_F(PrefsTest, AReadOnlyFolderStillGivesTheSavedProgressAndSaysNothingIsSaved) {
+    {
+        auto prefs = Prefs::Open(dir);
+        prefs->SetInt("Coin", 12);
+        prefs->SetString("LevelNormal", "7");
+    }
+    auto check = [&]() -> int {  // 0 when all is as it should be
+        Log::Capture log;
+        auto prefs = Prefs::Open(dir);
+        int bad = 0;
+        bad |= prefs->IsPersistent() ? 1 : 0;
+        bad |= prefs->GetInt("Coin") == 12 ? 0 : 2;
+        bad |= prefs->GetString("LevelNormal") == "7" ? 0 : 4;
+        bad |= log.Contains("nothing new is saved") ? 0 : 8;
+        prefs->SetInt("Coin", 13);  // played on in memory
+        bad |= prefs->GetInt("Coin") == 13 ? 0 : 16;
+        return bad;
+    };
+    if (geteuid() != 0) {
+        chmod(dir.c_str(), 0500);
+        chmod(file.c_str(), 0400);
+        EXPECT_EQ(check(), 0);
+        chmod(dir.c_str(), 0700);
+    } else {
+        // Root writes anywhere: the folder is read-only to an ordinary user, who runs the check.
+        const uid_t nobody = 65534;
+        ASSERT_EQ(chown(file.c_str(), nobody, nobody), 0);
+        chmod(dir.c_str(), 0755);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) _exit(setgid(nobody) == 0 && setuid(nobody) == 0 ? check() : 99);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    EXPECT_EQ(Prefs::Open(dir)->GetInt("Coin"), 12) << "nothing was written";
 }
 
 TEST_F(PrefsTest, UnusableRowsReadAsAbsentAndTheRestLoads) {
