@@ -44,6 +44,7 @@ const engine::MethodTable* GameController::Methods() const {
 
 void GameController::Awake() {
     Instance = this;
+    SetSelectedLevelMapLookup(&LevelGenerator::SelectedMap);
     cam = engine::Camera::main();
     if (cam) camTransform = cam->node().parent();
     node().SetActive(false);  // the game screen starts hidden

@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "game/levels/GameController.h"
 #include "game/levels/LevelMap.h"
 #include "game/types/GameMode.h"
 
@@ -16,7 +17,18 @@ void LevelGenerator::Fields(engine::FieldVisitor& v) {
     v("mapholder", mapholder);
 }
 
-void LevelGenerator::Awake() { Instance = this; }
+void LevelGenerator::Awake() {
+    Instance = this;
+    SetSelectedLevelMapLookup(&LevelGenerator::SelectedMap);
+}
+
+ILevelMap* LevelGenerator::SelectedMap() {
+    // The level controller's generator; without a controller (the home screen's toy, small
+    // scenes) the generator that woke last.
+    LevelGenerator* generator = GameController::Instance ? GameController::Instance->levelHolder.Get() : nullptr;
+    if (!generator) generator = Instance;
+    return generator ? generator->selectedLevelMap.Get() : nullptr;
+}
 
 void LevelGenerator::OnDestroy() {
     if (Instance == this) Instance = nullptr;

@@ -11,12 +11,16 @@
 
 namespace kegloop {
 
+class ILevelMap;
+
 class LevelMap;
 
 class LevelGenerator : public engine::Component, public ICleanable, public IOnLevelFinished {
     ENGINE_COMPONENT(LevelGenerator)
 public:
     static LevelGenerator* Instance;
+    /// The level map of the current attempt (the lookup level objects use), or null.
+    static ILevelMap* SelectedMap();
 
     std::vector<engine::Ref<engine::Node>> mapholder;           // by GameMode
     std::vector<std::vector<engine::Ref<LevelMap>>> levelMaps;  // built by Init

@@ -1,9 +1,9 @@
 #include "game/levels/LevelMap.h"
 
+#include "audio/PlaySFX.h"
 #include "audio/SoundManager.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "game/levels/GameController.h"
 #include "game/objects/BowlingBall.h"
@@ -74,6 +74,9 @@ void LevelMap::Attach(Node*) {
     Node* clone = scene().Instantiate(tempMap.Get(), &node());
     clone->SetName("map" + std::to_string(t));
     content = clone;
+    // The clone's pins and balls report to this map.
+    for (Pin* pin : clone->GetComponentsInChildren<Pin>(true)) pin->levelMap = this;
+    for (BowlingBall* ball : clone->GetComponentsInChildren<BowlingBall>(true)) ball->levelMap = this;
     dynamicContent = clone->ChildCount() > 0 ? clone->GetChild(0) : nullptr;
     if (dynamicContent) dynamicContent->SetActive(true);
     t += 1;
@@ -168,11 +171,7 @@ void LevelMap::CheckBallFalling(BowlingBall*) {
 void LevelMap::PlayPinKnockSFX() {
     if (!canPlayPinKnocSFX) return;
     canPlayPinKnocSFX = false;
-    SoundManager* sound = SoundManager::Instance;
-    if (sound && !sound->pinKnockSFXs.empty()) {
-        int i = engine::Random::Range(0, int(sound->pinKnockSFXs.size()));
-        sound->PlaySFX(sound->pinKnockSFXs[size_t(i)], 1);
-    }
+    if (SoundManager::Instance) PlayRandomSFX(SoundManager::Instance->pinKnockSFXs, 1);
     Invoke("ResetPinKnockSFX", 1.0f);
 }
 

@@ -9,13 +9,14 @@
 #include "engine/core/Component.h"
 #include "game/levels/ICleanable.h"
 #include "game/levels/IOnLevelFinished.h"
+#include "game/objects/ILevelMap.h"
 #include "game/types/LevelData.h"
 
 namespace kegloop {
 
 class BowlingBall;
 
-class LevelMap : public engine::Component, public ICleanable {
+class LevelMap : public engine::Component, public ICleanable, public ILevelMap {
     ENGINE_COMPONENT(LevelMap)
 public:
     LevelData levelData;
@@ -48,9 +49,9 @@ public:
     void Deactive();
     void HideLevel();
     /// A pin was knocked.
-    void Check();
+    void Check() override;
     /// A ball died.
-    void CheckBallFalling(BowlingBall* ball);
+    void CheckBallFalling(BowlingBall* ball) override;
     void PlayPinKnockSFX();
     void ResetPinKnockSFX();
     void Finish();

@@ -17,9 +17,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/effects/CameraShake.h"
 #include "game/effects/PlayEffect.h"
-#include "game/levels/LevelMap.h"
 #include "game/objects/ImpactEnergy.h"
-#include "game/objects/SelectedLevelMap.h"
 #include "persistence/PrefInfo.h"
 
 namespace kegloop {
@@ -68,6 +66,8 @@ void BowlingBall::Start() {
     }
     _transform = &node();
     if (!rb) engine::Log::Error("BowlingBall: '", node().Path(), "' has no RigidBody2D");
+    if (!levelMap) levelMap = SelectedLevelMap();
+    if (!levelMap) engine::Log::Info("BowlingBall: '", node().Path(), "' has no level map; its death counts nowhere");
     node().SetLocalRotation(0);
     if (mask) offsetPos = node().position() - mask->position();
     cam = engine::Camera::main();
@@ -185,7 +185,7 @@ engine::Routine BowlingBall::DoDestroy() {
 }
 
 void BowlingBall::ReportDeath() {
-    if (LevelMap* map = SelectedLevelMap()) map->CheckBallFalling(this);
+    if (ILevelMap* map = levelMap.Get()) map->CheckBallFalling(this);
 }
 
 }  // namespace kegloop

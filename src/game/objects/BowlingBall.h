@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "game/objects/ILevelMap.h"
 
 namespace engine {
 class RigidBody2D;
@@ -47,6 +48,7 @@ public:
     engine::Ref<engine::Node> handTut;            ///< may be absent
     bool isBubbling = false;
     engine::Ref<engine::Camera> cam;
+    engine::Ref<ILevelMap> levelMap;              ///< what its death reports to: handed by the map that cloned it, else found at Start
     std::array<engine::Collider2D*, 10> hits{};   ///< scratch of the tap test
 
     void Fields(engine::FieldVisitor& v) override;

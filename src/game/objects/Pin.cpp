@@ -11,9 +11,7 @@
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/effects/PlayEffect.h"
-#include "game/levels/LevelMap.h"
 #include "game/objects/ImpactEnergy.h"
-#include "game/objects/SelectedLevelMap.h"
 
 namespace kegloop {
 
@@ -44,6 +42,8 @@ void Pin::Start() {
     pc = GetComponent<engine::PolygonCollider2D>();
     bc = GetComponent<engine::BoxCollider2D>();
     if (!rb) engine::Log::Error("Pin: '", node().Path(), "' has no RigidBody2D; it cannot fall");
+    if (!levelMap) levelMap = SelectedLevelMap();
+    if (!levelMap) engine::Log::Info("Pin: '", node().Path(), "' has no level map; its knock counts nowhere");
     if (bc) bc->SetEnabled(true);
     if (pc) pc->SetEnabled(false);
     ChangeSkin(-1);
@@ -93,7 +93,7 @@ void Pin::Explode(Vec3 force) {
         rb->AddForceAtPosition({force.x, force.y}, q, engine::ForceMode2D::Impulse);
     }
     if (wasDead) return;
-    if (LevelMap* map = SelectedLevelMap()) map->Check();
+    if (ILevelMap* map = levelMap.Get()) map->Check();
 }
 
 void Pin::ChangeSkin(int rd) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "game/objects/ILevelMap.h"
 
 namespace engine {
 class RigidBody2D;
@@ -32,6 +33,7 @@ public:
     engine::Ref<engine::MeshRenderer> mesh;
     engine::Ref<engine::BoxCollider2D> bc;       ///< standing shape
     engine::Ref<engine::PolygonCollider2D> pc;   ///< fallen shape
+    engine::Ref<ILevelMap> levelMap;             ///< what a knock reports to: handed by the map that cloned it, else found at Start
 
     void Fields(engine::FieldVisitor& v) override;
 
