@@ -1,6 +1,8 @@
 #include "app/GameComponents.h"
 
+#include "ads/PromoteController.h"
 #include "app/Controller.h"
+#include "app/VersionUpdate.h"
 #include "audio/SoundManager.h"
 #include "economy/SpriteManager.h"
 #include "engine/content/EngineComponents.h"
@@ -61,6 +63,7 @@
 #include "game/objects/SpringPad.h"
 #include "game/objects/TeleportPortal.h"
 #include "game/objects/TouchMove.h"
+#include "persistence/PrefInfo.h"
 #include "persistence/PrefInfo1.h"
 #include "services/DesktopAdSource.h"
 #include "services/FireBaseManager.h"
@@ -88,9 +91,19 @@ void NameGameLayers() {
     engine::Layers::SetName(9, "BackGround");
 }
 
+void RegisterUpwardCalls() {
+    // The remote settings' readers, in the order they re-read.
+    MasterControl::AddRemoteConfigReader([] { VersionUpdate::UpdateVersion(PrefInfo::Get(PrefKey::Version)); });
+    MasterControl::AddRemoteConfigReader([] { PromoteController::LoadDataGame(); });
+    MasterControl::AddRemoteConfigReader([] {
+        if (Controller::Instance) Controller::Instance->LoadRule();
+    });
+}
+
 void RegisterGameComponents(engine::ComponentRegistry& r) {
     NameGameLayers();
     RegisterGameContent();
+    RegisterUpwardCalls();
     // Content may name these enums' values instead of giving numbers.
     engine::SetEnumNames<SegmentSelectionMode>({{"RoundRobin", 0}, {"Random", 1}});
     engine::SetEnumNames<LineOverflowMode>({{"Round", 0}, {"Shrink", 1}, {"Extend", 2}});

@@ -11,6 +11,9 @@ void NameGameLayers();
 /// Registers every game component type, names the game's layers and hands the content
 /// loader the game's builders, level checks and mode folders (RegisterGameContent).
 void RegisterGameComponents(engine::ComponentRegistry& registry = engine::ComponentRegistry::Global());
+/// Hands the folders below the app what they call upward (remote settings' readers, the
+/// app controller's flow); once each, however often it is called.
+void RegisterUpwardCalls();
 /// What start-up registers in the global registry: the engine's types, then the game's.
 /// Once; later calls do nothing.
 void RegisterEveryComponent();

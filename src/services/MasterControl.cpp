@@ -1,11 +1,10 @@
 #include "services/MasterControl.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
-#include "app/Controller.h"
-#include "app/VersionUpdate.h"
-#include "ads/PromoteController.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/io/HttpClient.h"
@@ -233,12 +232,22 @@ void MasterControl::FetchRemoteConfig() {
     ApplyRemoteConfig(text, path);
 }
 
+namespace {
+std::vector<MasterControl::RemoteConfigReader>& RemoteConfigReaders() {
+    static std::vector<MasterControl::RemoteConfigReader> readers;
+    return readers;
+}
+}  // namespace
+
+void MasterControl::AddRemoteConfigReader(RemoteConfigReader reader) {
+    auto& readers = RemoteConfigReaders();
+    if (reader && std::find(readers.begin(), readers.end(), reader) == readers.end()) readers.push_back(reader);
+}
+
 bool MasterControl::ApplyRemoteConfig(const std::string& text, const std::string& origin) {
     RemoteConfigResult r = RemoteConfig::Apply(text, engine::Prefs::Main(), origin);
     if (!r.parsed) return false;
-    VersionUpdate::UpdateVersion(PrefInfo::Get(PrefKey::Version));
-    PromoteController::LoadDataGame();
-    if (Controller::Instance) Controller::Instance->LoadRule();
+    for (RemoteConfigReader reader : RemoteConfigReaders()) reader();
     return true;
 }
 

@@ -62,6 +62,12 @@ public:
     /// Base folder for relative remote-configuration files (start-up sets it).
     static std::string contentDir;
 
+    /// A reader of the remote settings, told after a usable document was applied. Readers
+    /// sit above the services (the version notice, cross-promotion, the app's ad pacing);
+    /// start-up adds them, in the order they are told. Adding one again keeps one.
+    using RemoteConfigReader = void (*)();
+    static void AddRemoteConfigReader(RemoteConfigReader reader);
+
 private:
     /// Runs `fn` on the next frame (at once when no routine can run here).
     void Later(std::function<void()> fn);

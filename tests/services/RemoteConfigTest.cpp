@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "ads/PromoteController.h"
+#include "app/GameComponents.h"
 #include "app/VersionUpdate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -92,6 +93,7 @@ class RemoteConfigSource : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Prefs::OpenMainInMemory();
+        RegisterUpwardCalls();  // the readers of the settings, as start-up adds them
         dir = std::filesystem::temp_directory_path() / ("kegloop-remote-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
     }
