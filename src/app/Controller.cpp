@@ -94,6 +94,7 @@ void Controller::Awake() {
     // 60 frames per second and the sleep timeout are the platform's (the window asks for 60).
     Instance = this;
     AppShell::Instance = this;
+    ILevelFlow::Instance = this;
     // The pacing lists are parsed before anything can reach the home checkpoint.
     LoadRule();
 }
@@ -115,6 +116,7 @@ void Controller::EnsureHome() {
 void Controller::OnDestroy() {
     if (Instance == this) Instance = nullptr;
     if (AppShell::Instance == this) AppShell::Instance = nullptr;
+    if (ILevelFlow::Instance == this) ILevelFlow::Instance = nullptr;
 }
 
 GameController* Controller::Game() const { return gameController ? gameController.Get() : GameController::Instance; }
@@ -491,5 +493,9 @@ void Controller::SetRewardUser() {
 }
 
 void Controller::Update() { BackKey::Check(*this); }
+
+IResultPanel* Controller::WinPanel() { return winGamePanel ? winGamePanel.Get() : WinGamePanel::Instance; }
+
+IResultPanel* Controller::GameOverScreen() { return gameOverPanel ? gameOverPanel.Get() : GameOverPanel::Instance; }
 
 }  // namespace kegloop

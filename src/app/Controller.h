@@ -99,7 +99,7 @@ public:
     /// cannot start is logged and the player is taken home.
     bool ActiveGame(const LevelData& levelData) override;
     /// Resets the level controller and sets the level up; false (logged) when it has no map.
-    bool PrepareGame(const LevelData& levelData);
+    bool PrepareGame(const LevelData& levelData) override;
     void NextLevel() override;
     void Retry() override;
     void PlayRandom() override;
@@ -107,7 +107,7 @@ public:
     void DelayHomeMenu();
     void OnClickButtonHome() override { DelayHomeMenu(); }
     void PrepareHome(bool toHome);
-    void PrepareMenu(bool toMenu);
+    void PrepareMenu(bool toMenu) override;
     void OnClickChapterBtn() override;
     void OnClickPlusCoin() override;
     void OnClickPauseButton() override;
@@ -136,6 +136,9 @@ public:
 
     void ShowTopBar(int index) override;
     void ShowPleaseWait(bool on) override;
+    /// The result panels the scene names, else the ones awake.
+    IResultPanel* WinPanel() override;
+    IResultPanel* GameOverScreen() override;
     /// Writes the coin balance into `coinText`.
     void UpdateCoin();
 

@@ -1,6 +1,5 @@
 #include "ui/GameOverPanel.h"
 
-#include "app/Controller.h"
 #include "app/framework/AppShell.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Input.h"
@@ -78,7 +77,7 @@ void GameOverPanel::Update() {
 }
 
 void GameOverPanel::OnClickReplayButton() {
-    if (Controller::Instance) Controller::Instance->Retry();
+    if (AppShell::Instance) AppShell::Instance->Retry();
     Deactive();
 }
 
@@ -95,13 +94,13 @@ void GameOverPanel::OnClickSkipButton() {
 
 void GameOverPanel::OnRewardedSkip() {
     GameController* gc = GameController::Instance;
-    if (Controller::Instance) Controller::Instance->SetRewardUser();
+    if (AppShell::Instance) AppShell::Instance->SetRewardUser();
     if (gc && PrefInfo1::Instance) {
         PrefInfo1::Instance->SaveStateLevel(gc->currentLevel, 1);
         PrefInfo1::Instance->SetCurrentLevel(gc->currentLevel, gc->selectedLevelData.mode);
         PrefInfo1::Instance->SetTotalSkipLevel(1);
     }
-    if (Controller::Instance) Controller::Instance->NextLevel();
+    if (AppShell::Instance) AppShell::Instance->NextLevel();
     Deactive();
 }
 

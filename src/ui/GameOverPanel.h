@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/levels/LevelScreens.h"
 
 namespace engine {
 class Image;
@@ -12,7 +13,7 @@ class Label;
 
 namespace kegloop {
 
-class GameOverPanel : public engine::Component {
+class GameOverPanel : public engine::Component, public IResultPanel {
     ENGINE_COMPONENT(GameOverPanel)
 public:
     static GameOverPanel* Instance;
@@ -28,7 +29,8 @@ public:
     void OnDestroy() override;
     void Update() override;
 
-    void Active();
+    engine::Node& PanelNode() override { return node(); }
+    void Active() override;
     void Init();
     void Deactive();
     void OnClickReplayButton();

@@ -41,9 +41,13 @@ const engine::MethodTable* HomeController::Methods() const {
     return &table;
 }
 
-void HomeController::Awake() { Instance = this; }
+void HomeController::Awake() {
+    Instance = this;
+    IHomeScreen::Instance = this;
+}
 void HomeController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (IHomeScreen::Instance == this) IHomeScreen::Instance = nullptr;
 }
 
 void HomeController::OnDisable() {

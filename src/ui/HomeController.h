@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "game/levels/ICleanable.h"
+#include "game/levels/LevelScreens.h"
 #include "game/types/LevelData.h"
 #include "game/levels/OnBack.h"
 
@@ -19,7 +20,7 @@ class Label;
 
 namespace kegloop {
 
-class HomeController : public engine::Component, public ICleanable, public kegloop::OnBack {
+class HomeController : public engine::Component, public ICleanable, public kegloop::OnBack, public IHomeScreen {
     ENGINE_COMPONENT(HomeController)
 public:
     static HomeController* Instance;
@@ -49,7 +50,7 @@ public:
     void Hide();
     void Deactive();
     void Clean() override {}
-    void HideTop();
+    void HideTop() override;
     void displayTop();
     /// The play button.
     void OnClickPlayNowBtn();

@@ -9,9 +9,13 @@ namespace kegloop {
 
 PausePanel* PausePanel::Instance = nullptr;
 
-void PausePanel::Awake() { Instance = this; }
+void PausePanel::Awake() {
+    Instance = this;
+    IPauseScreen::Instance = this;
+}
 void PausePanel::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (IPauseScreen::Instance == this) IPauseScreen::Instance = nullptr;
 }
 void PausePanel::MoveToHome() {
     node().SetActive(false);

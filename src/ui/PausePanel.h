@@ -2,16 +2,17 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/levels/LevelScreens.h"
 
 namespace kegloop {
 
-class PausePanel : public engine::Component {
+class PausePanel : public engine::Component, public IPauseScreen {
     ENGINE_COMPONENT(PausePanel)
 public:
     static PausePanel* Instance;
     void Awake() override;
     void OnDestroy() override;
-    void MoveToHome();
+    void MoveToHome() override;
     /// Back to the level: the clock and the music run again, the panel closes.
     void ReturnGame();
 };

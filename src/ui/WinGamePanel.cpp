@@ -1,6 +1,5 @@
 #include "ui/WinGamePanel.h"
 
-#include "app/Controller.h"
 #include "app/framework/AppShell.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Input.h"
@@ -130,12 +129,12 @@ void WinGamePanel::Update() {
 
 void WinGamePanel::OnNextLevelButton() {
     if (GameController::Instance) GameController::Instance->StopCorou();
-    if (Controller::Instance) Controller::Instance->NextLevel();
+    if (AppShell::Instance) AppShell::Instance->NextLevel();
     Deactive();
 }
 
 void WinGamePanel::OnClickReplayButton() {
-    if (Controller::Instance) Controller::Instance->Retry();
+    if (AppShell::Instance) AppShell::Instance->Retry();
     Deactive();
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
+#include "game/levels/LevelScreens.h"
 #include "game/types/LevelData.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ namespace kegloop {
 
 class StarImgWinGame;
 
-class WinGamePanel : public engine::Component {
+class WinGamePanel : public engine::Component, public IResultPanel {
     ENGINE_COMPONENT(WinGamePanel)
 public:
     static WinGamePanel* Instance;
@@ -45,7 +46,8 @@ public:
     void OnDestroy() override;
     void Update() override;
 
-    void Active();
+    engine::Node& PanelNode() override { return node(); }
+    void Active() override;
     void Init();
     void SetUp();
     void Deactive();

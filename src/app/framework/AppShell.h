@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "game/levels/LevelScreens.h"
 #include "game/types/LevelData.h"
 #include "persistence/PrefKeys.h"
 
@@ -38,7 +39,7 @@ enum class screen : int32_t {
 /// "home", "menuchap"... for logs and tests.
 const char* ScreenName(screen s);
 
-class AppShell {
+class AppShell : public ILevelFlow {
 public:
     virtual ~AppShell() = default;
     /// The app controller of the running scene, or null (a test scene without one).
@@ -50,29 +51,20 @@ public:
     bool isPausing = false;         // a level is paused
     bool isTest = true;             // developer switch: rewards without video, locks open (the scene decides)
 
-    // Transitions (each named as the app controller names it) ---------------------------
-    /// Every start of a level; false (logged) when it could not start.
-    virtual bool ActiveGame(const LevelData& levelData) = 0;
-    virtual void NextLevel() = 0;          ///< after a won or skipped level
+    bool IsTest() const override { return isTest; }
+
+    // Transitions (each named as the app controller names it; ActiveGame, NextLevel,
+    // GameToLevel and the others the level play calls come with ILevelFlow) -------------
     virtual void Retry() = 0;              ///< the current level again
     virtual void PlayRandom() = 0;         ///< a random Normal level from 30 on
     virtual void OnClickButtonHome() = 0;  ///< to the home screen from anywhere
     virtual void OnClickChapterBtn() = 0;  ///< to the chapter menu
     virtual void OnClickPauseButton() = 0;
     virtual void OnClickPlusCoin() = 0;    ///< the shop's coin page from anywhere
-    virtual void GameToLevel() = 0;        ///< leave the running level for its menu or home
 
     // Queries and shared steps ----------------------------------------------------------
     /// Stars won in Normal chapter `chapter` (levels 12·c − 11 to 12·c), 0 to 36.
     virtual int GetStarInChaper(int chapter) = 0;
-    /// The interstitial checkpoint with the switch `key` (one of the "ads_inter_allow_"
-    /// keys); true when an interstitial was asked for.
-    virtual bool InterstitialCheckpoint(const IntPref& key) = 0;
-    /// Shows child `index` of the top bar (0 over menus and levels, 1 over home), hides the
-    /// other and activates the bar.
-    virtual void ShowTopBar(int index) = 0;
-    /// A rewarded video paid out (pacing holds interstitials back for a while).
-    virtual void SetRewardUser() = 0;
     /// Shows or hides the please-wait overlay (a connectivity check or an ad pending).
     virtual void ShowPleaseWait(bool on) = 0;
 };

@@ -1,6 +1,5 @@
 #include "game/levels/GameController.h"
 
-#include "app/Controller.h"
 #include "audio/SoundManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Fields.h"
@@ -13,12 +12,9 @@
 #include "game/levels/GameUI.h"
 #include "game/levels/LevelGenerator.h"
 #include "game/levels/LevelMap.h"
+#include "game/levels/LevelScreens.h"
 #include "game/levels/SliceController.h"
 #include "persistence/PrefInfo1.h"
-#include "ui/GameOverPanel.h"
-#include "ui/HomeController.h"
-#include "ui/PausePanel.h"
-#include "ui/WinGamePanel.h"
 #include "persistence/PrefInfo.h"
 
 namespace kegloop {
@@ -126,12 +122,12 @@ void GameController::DisplayWinGame() {
         int pins = levelHolder && levelHolder->selectedLevelMap ? levelHolder->selectedLevelMap->requirePin : 0;
         PrefInfo::Set(PrefKey::KnockedPin, PrefInfo::Get(PrefKey::KnockedPin) + pins);
     }
-    if (Controller::Instance) Controller::Instance->InterstitialCheckpoint(PrefKey::AdsInterAllowWingame);
+    if (ILevelFlow::Instance) ILevelFlow::Instance->InterstitialCheckpoint(PrefKey::AdsInterAllowWingame);
     if (prefs1) prefs1->SetCurrentLevel(currentLevel, selectedLevelData.mode);
 
-    Controller* app = Controller::Instance;
-    WinGamePanel* win = app && app->winGamePanel ? app->winGamePanel.Get() : WinGamePanel::Instance;
-    if (win) win->node().SetActive(true);
+    ILevelFlow* app = ILevelFlow::Instance;
+    IResultPanel* win = app ? app->WinPanel() : nullptr;
+    if (win) win->PanelNode().SetActive(true);
     if (app) app->ShowTopBar(0);
     if (!win) {
         Log::Error("GameController: no WinGamePanel in the scene");
@@ -152,30 +148,30 @@ engine::Routine GameController::GameOverTimeline() {
         co_await engine::Wait::NextFrame();
         if (!isWaiting) countdown -= engine::Time::deltaTime();
     }
-    if (Controller::Instance) Controller::Instance->InterstitialCheckpoint(PrefKey::AdsInterAllowGameover);
+    if (ILevelFlow::Instance) ILevelFlow::Instance->InterstitialCheckpoint(PrefKey::AdsInterAllowGameover);
     isInGame = false;
-    Controller* app = Controller::Instance;
-    GameOverPanel* over = app && app->gameOverPanel ? app->gameOverPanel.Get() : GameOverPanel::Instance;
+    ILevelFlow* app = ILevelFlow::Instance;
+    IResultPanel* over = app ? app->GameOverScreen() : nullptr;
     if (!over) {
         Log::Error("GameController: no GameOverPanel in the scene");
         co_return;
     }
-    over->node().SetActive(true);
+    over->PanelNode().SetActive(true);
     over->Active();
 }
 
 void GameController::PrePareNextLevel(const LevelData& levelData) {
     isInGame = false;
     currentLevel = levelData.level;
-    if (HomeController::Instance) HomeController::Instance->HideTop();
+    if (IHomeScreen::Instance) IHomeScreen::Instance->HideTop();
     if (!SelectMap(levelData)) {
         Log::Error("GameController: cannot switch to ", GameModeName(levelData.mode), " level ", levelData.level,
                    ": the scene has no level map for it; back to the level menu");
-        if (Controller::Instance) Controller::Instance->GameToLevel();
+        if (ILevelFlow::Instance) ILevelFlow::Instance->GameToLevel();
         return;
     }
     // A start that fails takes the player back by itself.
-    if (Controller::Instance) Controller::Instance->ActiveGame(levelData);
+    if (ILevelFlow::Instance) ILevelFlow::Instance->ActiveGame(levelData);
     else Log::Error("GameController: no Controller to start the level");
 }
 
@@ -196,7 +192,7 @@ bool GameController::SelectMap(const LevelData& levelData) {
 
 void GameController::ClearLevel() {
     isInGame = false;
-    if (Controller::Instance) Controller::Instance->ShowTopBar(0);
+    if (ILevelFlow::Instance) ILevelFlow::Instance->ShowTopBar(0);
     if (levelMap) levelMap->HideLevel();
 }
 
@@ -239,7 +235,7 @@ engine::Routine GameController::DelayRetry() {
 }
 
 void GameController::ToLevelMenu() {
-    if (Controller::Instance) Controller::Instance->PrepareMenu(true);
+    if (ILevelFlow::Instance) ILevelFlow::Instance->PrepareMenu(true);
 }
 
 void GameController::OnBackPressed() {
@@ -247,12 +243,12 @@ void GameController::OnBackPressed() {
     isInGame = false;
     if (ui) ui->Deactive();
     selectedLevelData = LevelData::None();
-    if (PausePanel::Instance) PausePanel::Instance->MoveToHome();
+    if (IPauseScreen::Instance) IPauseScreen::Instance->MoveToHome();
     if (sliceController) sliceController->Deactive();
 }
 
 void GameController::PrepareGame(const LevelData& levelData) {
-    if (Controller::Instance) Controller::Instance->PrepareGame(levelData);
+    if (ILevelFlow::Instance) ILevelFlow::Instance->PrepareGame(levelData);
 }
 
 }  // namespace kegloop

@@ -1,6 +1,5 @@
 #include "game/levels/GameUI.h"
 
-#include "app/Controller.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -11,6 +10,7 @@
 #include "game/levels/BallUIController.h"
 #include "game/levels/GameController.h"
 #include "game/levels/LevelMap.h"
+#include "game/levels/LevelScreens.h"
 #include "persistence/PrefInfo.h"
 #include "persistence/PrefInfo1.h"
 #include "services/FireBaseManager.h"
@@ -161,7 +161,7 @@ void GameUI::SkipLevelIngame() {
     }
     if (gc->isWaiting) return;  // a skip is in progress
     gc->isWaiting = true;
-    if (Controller::Instance && Controller::Instance->isTest) {
+    if (ILevelFlow::Instance && ILevelFlow::Instance->IsTest()) {
         OnRewardedSkip();
         return;
     }
@@ -184,7 +184,7 @@ void GameUI::OnRewardedSkip() {
     if (!gc) return;
     int level = gc->currentLevel;
     GameMode mode = gc->selectedLevelData.mode;
-    if (Controller::Instance) Controller::Instance->SetRewardUser();
+    if (ILevelFlow::Instance) ILevelFlow::Instance->SetRewardUser();
     PrefInfo1* prefs = PrefInfo1::Instance;
     if (prefs) prefs->SaveStateLevel(level, 1);
     PrefInfo::Set(PrefKey::PinProgress, PrefInfo::Get(PrefKey::PinProgress) + 0.1f);
@@ -196,7 +196,7 @@ void GameUI::OnRewardedSkip() {
     gc->StopCorou();
     gc->isWaiting = false;
     FireBaseManager::LogEvent(SkipEventName(level));
-    if (Controller::Instance) Controller::Instance->NextLevel();
+    if (ILevelFlow::Instance) ILevelFlow::Instance->NextLevel();
 }
 
 std::string GameUI::SkipEventName(int level) {

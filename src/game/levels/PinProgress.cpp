@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Controller.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/levels/LevelGenerator.h"
 #include "game/objects/Pin.h"
+#include "game/types/GameMode.h"
 #include "persistence/PrefInfo.h"
 #include "persistence/PrefInfo1.h"
 
@@ -32,7 +32,7 @@ void PinProgress::Awake() {
 
     bool counted = PrefInfo::Get(PrefKey::FirstTimeCheckKnockPin);
     int finished = PrefInfo1::Instance ? PrefInfo1::Instance->GetLevelFinished(GameMode::Normal) : 0;
-    finished = std::min(finished, Controller::GetTotalLevel(GameMode::Normal));
+    finished = std::min(finished, GetTotalLevel(GameMode::Normal));
     int seeded = 0;
     totalPin = 0;
     for (int i = 0; holder && i < holder->ChildCount(); ++i) {
