@@ -618,6 +618,7 @@ LEVELS = {
     ("time", 1): time_1,
     ("limit", 1): limit_1,
 }
+LEVELS.update(__import__("levels.chapter4", fromlist=["LEVELS"]).LEVELS)  # chapter 4: portals and movers
 
 
 def dump(v, indent=0):
