@@ -340,6 +340,107 @@ def normal_48():
     return L
 
 
+# ================================================================ the other modes, levels 6 and 7
+
+def challenge_6():
+    # The partner portal races along its rail over a small rack: cut so that the ball comes
+    # out of it just as it is over the pins.
+    L = Level("Challenge: moving target")
+    L.hang(-3.2, 6.4, -3.2, 4.4)
+    ia, ib = portal_pair(L, (-3.2, 1.6), (-2.4, -0.6), colour="green")
+    moving = next(n for n in L.static if n.get("id") == ib)
+    stops = [L.uid("stop"), L.uid("stop")]
+    for sid, x in zip(stops, (3.2, -2.4)):
+        L.static.append({"name": "Portal stop", "id": sid, "position": pt(x, -0.6)})
+    moving["components"] = [{"type": "MoveTrackingPoint", "poss": [{"id": i} for i in stops], "speed": 2.2,
+                             "loop": False, "archorRadius": 0.05}]
+    rail(L, [(-2.4, -0.6), (3.2, -0.6)])
+    L.ground(-4.8, 0.3, -1.6, 0.6, name="Shelf", grass=False, tex="art/game/tex_stone.svg")
+    L.ground(-4.8, DEEP, 1.4, -5.0, name="Pit edge")
+    L.wall(-0.6, -5.0, 1.4, -3.2, name="Block")
+    L.ground(1.4, DEEP, 4.8, -5.0)
+    L.pins(3.2, -5.0, columns=3, spacing=0.42)
+    L.swipe(120, (-4.2, 5.4), (-2.2, 5.4))
+    return L
+
+
+def challenge_7():
+    # A weight circles the blue portal: drop the ball in while the weight is below it.
+    L = Level("Challenge: guarded mouth")
+    L.hang(0, 6.4, 0, 4.6)
+    portal_pair(L, (0, 1.2), (3.2, -1.4), colour="blue")
+    orbiter(L, 0, 1.2, 1.55, 70, start=130)
+    L.ground(-4.8, DEEP, 2.0, -5.0, name="Floor")
+    L.ground(2.0, DEEP, 4.8, -5.0)
+    L.pins(3.2, -5.0, columns=4, spacing=0.42)
+    L.swipe(86, (-1.0, 5.6), (1.0, 5.6))
+    return L
+
+
+def time_6():
+    # Against the clock: one swipe cuts both ropes; each ball goes through its own pair.
+    L = Level("Time: crossing")
+    L.hang(-2.2, 6.4, -2.2, 4.2)
+    L.hang(2.2, 6.4, 2.2, 4.2)
+    portal_pair(L, (-2.2, 1.0), (1.3, -1.2), colour="orange")
+    portal_pair(L, (2.2, 1.0), (-1.3, -1.2), colour="green")
+    L.ground(-3.4, -0.2, -1.0, 0.1, name="Left shelf", grass=False, tex="art/game/tex_stone.svg")
+    L.ground(1.0, -0.2, 3.4, 0.1, name="Right shelf", grass=False, tex="art/game/tex_stone.svg")
+    L.ground(-4.8, DEEP, 4.8, -5.0)
+    L.pins(-1.3, -5.0, columns=4, spacing=0.42)
+    L.pins(1.3, -5.0, columns=4, spacing=0.42)
+    L.swipe(40, (-3.2, 5.2), (3.2, 5.2), frames=10)
+    return L
+
+
+def time_7():
+    # Against the clock: the lift runs by itself; drop the ball in and it is carried out.
+    L = Level("Time: express lift")
+    L.hang(2.3, 6.4, 2.3, 4.2)
+    L.ground(3.3, DEEP, 4.8, 2.2, name="Shaft wall", grass=False, tex="art/game/tex_stone.svg")
+    L.wall(0.7, DEEP, 1.3, -0.5, name="Low side")
+    L.slope([(-2.9, -5.0), (-2.4, -4.6), (-1.6, -3.4), (0.7, -0.5), (0.7, DEEP), (-2.9, DEEP)], top=4)
+    L.ground(-4.8, DEEP, -2.9, -5.0, name="Floor")
+    platform(L, 2.3, -4.2, 1.9, [(2.3, 0.5)], speed=2.2, tilt=-0.25)
+    L.pins(-3.8, -5.0, columns=3, spacing=0.42)
+    L.swipe(40, (1.3, 5.2), (3.3, 5.2))
+    return L
+
+
+def limit_6():
+    # One swipe only: three ropes fan out over the portal; one stroke across the fan
+    # drops the ball in, and its partner lets it out over the pins.
+    L = Level("Limit: one stroke, one portal")
+    L.hang(-2.4, 6.4, -0.6, 3.8)
+    L.rope([(-0.2, 6.8), (-0.45, 4.32)], below="ball1")
+    L.rope([(1.2, 6.0), (-0.1, 4.2)], below="ball1")
+    portal_pair(L, (-0.6, 0.4), (-2.8, -1.6), colour="green")
+    L.ground(-1.8, -0.8, 0.6, -0.5, name="Shelf", grass=False, tex="art/game/tex_stone.svg")
+    L.ground(-4.8, DEEP, 4.8, -5.0)
+    L.pins(-2.8, -5.0, columns=4, spacing=0.42)
+    L.swipe(40, (-2.4, 5.1), (1.4, 5.1), frames=10)
+    return L
+
+
+def limit_7():
+    # One swipe for two balls: the left one rides the lift up and out, the right one takes
+    # the portal; both racks must fall.
+    L = Level("Limit: two at once")
+    L.hang(-2.4, 6.4, -2.4, 4.4)
+    L.hang(2.4, 6.4, 2.4, 4.4)
+    L.ground(-4.8, DEEP, -3.4, 2.0, name="Shaft wall", grass=False, tex="art/game/tex_stone.svg")
+    L.wall(-1.4, -5.0, -0.9, -0.6, name="Low side")
+    platform(L, -2.4, -4.2, 1.9, [(-2.4, 0.4)], speed=1.8, tilt=0.25)
+    L.slope([(-0.9, -0.6), (0.0, -2.6), (0.4, -4.6), (0.8, -5.0), (0.8, DEEP), (-0.9, DEEP)], top=4)
+    portal_pair(L, (2.4, 1.0), (3.7, -1.8), colour="orange")
+    L.ground(0.8, DEEP, 4.8, -5.0, name="Floor")
+    L.wall(2.55, -5.0, 2.85, -2.8, name="Divider")
+    L.pins(1.6, -5.0, columns=2, spacing=0.42)
+    L.pins(3.7, -5.0, columns=2, spacing=0.42)
+    L.swipe(40, (-3.4, 5.4), (3.4, 5.4), frames=12)
+    return L
+
+
 LEVELS = {
     ("normal", 37): normal_37,
     ("normal", 38): normal_38,
@@ -353,4 +454,10 @@ LEVELS = {
     ("normal", 46): normal_46,
     ("normal", 47): normal_47,
     ("normal", 48): normal_48,
+    ("challenge", 6): challenge_6,
+    ("challenge", 7): challenge_7,
+    ("time", 6): time_6,
+    ("time", 7): time_7,
+    ("limit", 6): limit_6,
+    ("limit", 7): limit_7,
 }
