@@ -271,26 +271,22 @@ def normal_44():
 
 
 def normal_45():
-    # The orange portal's partner rides a rail over both racks: each ball comes out
-    # wherever it is. Send one ball when it is over the right pins, one when over the left.
+    # The orange portal rides a rail back and forth under the ball: cut while it is
+    # underneath, and its partner lets the ball out at the top of the long ramp.
     L = Level("On the move")
-    L.hang(-0.56, 6.4, -0.56, 4.4)
-    L.hang(0.56, 6.4, 0.56, 4.4)
-    ia, ib = portal_pair(L, (0, 2.6), (0, -1.0), colour="orange")
-    moving = next(n for n in L.static if n.get("id") == ib)
+    L.hang(1.4, 6.4, 1.4, 4.6)
+    ia, ib = portal_pair(L, (-0.6, 2.4), (-3.9, 0.9), colour="orange")
+    moving = next(n for n in L.static if n.get("id") == ia)
     stops = [L.uid("stop"), L.uid("stop")]
-    for sid, x in zip(stops, (3.1, -3.1)):
-        L.static.append({"name": "Portal stop", "id": sid, "position": pt(x, -1.0)})
-    moving["components"] = [{"type": "MoveTrackingPoint", "poss": [{"id": i} for i in stops], "speed": 1.5,
+    for sid, x in zip(stops, (3.6, -0.6)):
+        L.static.append({"name": "Portal stop", "id": sid, "position": pt(x, 2.4)})
+    moving["components"] += [{"type": "MoveTrackingPoint", "poss": [{"id": i} for i in stops], "speed": 1.2,
                              "loop": False, "archorRadius": 0.05}]
-    rail(L, [(-3.1, -1.0), (3.1, -1.0)])
-    L.ground(-1.4, 1.5, 1.4, 1.8, name="Shelf", grass=False, tex="art/game/tex_stone.svg")
-    L.ground(-4.8, DEEP, 4.8, -5.0)
-    L.pins(-3.1, -5.0, columns=4, spacing=0.42)
-    L.pins(3.1, -5.0, columns=4, spacing=0.42)
-    L.swipe(106, (0.1, 5.4), (1.5, 5.4))
-    L.swipe(354, (-0.1, 5.4), (-1.5, 5.4))
-    L.frames = 540
+    rail(L, [(-0.6, 2.4), (3.6, 2.4)])
+    L.slope([(-4.8, 0.2), (-3.6, -0.3), (-1.6, -3.4), (-1.0, -4.6), (-0.6, -5.0), (0.9, -5.0), (0.9, DEEP), (-4.8, DEEP)],
+            top=6, name="Ramp")
+    L.pins(0.1, -5.0, columns=3, spacing=0.4)
+    L.swipe(72, (0.4, 5.4), (2.4, 5.4))
     return L
 
 
@@ -324,19 +320,21 @@ def normal_47():
 
 
 def normal_48():
-    # Everything at once: the lift brings the ball up to the blue portal, the blue portal
-    # drops it on the spinning paddle, the paddle bats it down the slope into the pins.
+    # Everything at once: the lift brings the ball up and tips it out into the blue
+    # portal, the portal drops it on the spinning paddle, and the paddle bats it down the
+    # slope into the pins.
     L = Level("Grand tour")
-    L.hang(-3.7, 6.4, -3.7, 4.4)
-    L.wall(-2.7, -3.0, -2.1, 2.6, name="Shaft side")
-    platform(L, -3.75, -4.2, 1.8, [(-3.75, 0.4)], speed=1.5, tilt=-0.25)
-    portal_pair(L, (-3.7, 1.8), (1.0, 3.4), colour="blue")
+    L.hang(-2.05, 6.4, -2.05, 4.4)
+    L.wall(-3.2, -3.0, -2.95, 0.2, name="Low side")
+    L.wall(-1.15, -3.0, -0.65, 2.8, name="Shaft side")
+    platform(L, -2.05, -2.6, 1.7, [(-2.05, 0.35)], speed=1.5, tilt=-0.3)
+    portal_pair(L, (-3.8, -1.0), (0.9, 3.4), colour="blue")
     spinner(L, 0.4, 0.6, 2.4, -60)
-    L.slope([(0.9, -1.0), (2.0, -3.6), (2.6, -4.6), (3.0, -5.0), (3.0, DEEP), (0.9, DEEP)], top=4)
-    L.ground(-4.8, DEEP, 0.9, -3.0, name="Bank")
+    L.slope([(-0.65, -1.4), (0.9, -2.4), (2.0, -3.8), (2.6, -4.6), (3.0, -5.0), (3.0, DEEP), (-0.65, DEEP)], top=5)
+    L.ground(-4.8, DEEP, -0.65, -3.0, name="Bank")
     L.ground(3.0, DEEP, 4.8, -5.0, name="Floor")
-    L.pins(3.9, -5.0, columns=3, spacing=0.42)
-    L.swipe(40, (-4.6, 5.4), (-2.8, 5.4))
+    L.pins(3.85, -5.0, columns=3, spacing=0.45)
+    L.swipe(40, (-3.05, 5.4), (-1.05, 5.4))
     return L
 
 
@@ -352,8 +350,8 @@ def challenge_6():
     stops = [L.uid("stop"), L.uid("stop")]
     for sid, x in zip(stops, (3.2, -2.4)):
         L.static.append({"name": "Portal stop", "id": sid, "position": pt(x, -0.6)})
-    moving["components"] = [{"type": "MoveTrackingPoint", "poss": [{"id": i} for i in stops], "speed": 2.2,
-                             "loop": False, "archorRadius": 0.05}]
+    moving.setdefault("components", []).append({"type": "MoveTrackingPoint", "poss": [{"id": i} for i in stops],
+                                                "speed": 2.2, "loop": False, "archorRadius": 0.05})
     rail(L, [(-2.4, -0.6), (3.2, -0.6)])
     L.ground(-4.8, 0.3, -1.6, 0.6, name="Shelf", grass=False, tex="art/game/tex_stone.svg")
     L.ground(-4.8, DEEP, 1.4, -5.0, name="Pit edge")
