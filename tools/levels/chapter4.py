@@ -160,7 +160,7 @@ def normal_37():
     # A portal pair: the ball drops into the blue portal on the left and falls out of its
     # partner over the pins on the right.
     L = Level("Portals")
-    L.hang(-2.6, 6.4, -2.6, 3.6)
+    L.hang(-2.6, 6.1, -2.6, 3.6)
     portal_pair(L, (-2.6, -1.2), (2.4, 2.8))
     L.ground(-4.8, DEEP, -1.2, -3.0)
     L.ground(0.4, DEEP, 4.8, -5.0)
@@ -173,14 +173,14 @@ def normal_38():
     # Rolling in means rolling out: the ball runs down the slope into the blue portal on
     # the shelf and rolls out of its partner on the floor below, into the pins.
     L = Level("Keep rolling")
-    L.hang(-3.9, 6.5, -3.9, 5.2)
+    L.hang(-3.9, 6.1, -3.9, 5.2)
     L.slope([(-4.8, 4.4), (-3.4, 3.6), (-0.6, 1.0), (0.6, 0.6), (4.8, 0.6), (4.8, 0.0), (0.4, 0.0), (-4.8, 3.8)],
             top=5, name="Shelf")
     portal_pair(L, (1.4, 1.1), (-3.6, -4.5))
     L.wall(2.4, 0.6, 4.8, 1.6, name="Stop")
     L.ground(-4.8, DEEP, 4.8, -5.0, name="Floor")
     L.pins(0.6, -5.0, columns=4, spacing=0.45)
-    L.swipe(40, (-4.6, 5.95), (-3.0, 5.95))
+    L.swipe(40, (-4.6, 5.9), (-3.0, 5.9))
     return L
 
 
@@ -188,7 +188,7 @@ def normal_39():
     # A lift goes up and down its shaft by itself. Drop the ball in: the lift brings it
     # up, and at the top it rolls out over the low side, down the slope into the pins.
     L = Level("Going up")
-    L.hang(-2.3, 6.4, -2.3, 4.2)
+    L.hang(-2.3, 6.1, -2.3, 4.2)
     L.ground(-4.8, DEEP, -3.3, 2.2, name="Shaft wall", grass=False, tex="art/game/tex_stone.svg")
     L.wall(-1.3, DEEP, -0.7, -0.5, name="Low side")
     L.slope([(-0.7, -0.5), (1.6, -3.4), (2.4, -4.6), (2.9, -5.0), (2.9, DEEP), (-0.7, DEEP)], top=4)
@@ -203,7 +203,7 @@ def normal_40():
     # A paddle spins on its hub: its right arm always sweeps down, so a ball dropped on it
     # is tipped off to the right, onto the slope and into the pins.
     L = Level("Spin")
-    L.hang(-1.1, 6.4, -1.1, 4.0)
+    L.hang(-1.1, 6.1, -1.1, 4.0)
     spinner(L, -1.6, 0.8, 2.6, -50)
     L.slope([(-0.8, -0.8), (1.6, -3.6), (2.3, -4.6), (2.8, -5.0), (2.8, DEEP), (-0.8, DEEP)], top=4)
     L.ground(-4.8, DEEP, -0.8, -3.0, name="Bank")
@@ -216,8 +216,8 @@ def normal_40():
 def normal_41():
     # Two balls, two pairs: each colour leads to the other side's pins.
     L = Level("Cross over")
-    L.hang(-3.0, 6.4, -3.0, 4.0)
-    L.hang(3.0, 6.4, 3.0, 4.0)
+    L.hang(-3.0, 6.1, -3.0, 4.0)
+    L.hang(3.0, 6.1, 3.0, 4.0)
     portal_pair(L, (-3.0, 0.4), (2.4, -2.4), colour="blue")
     portal_pair(L, (3.0, 0.4), (-2.4, -2.4), colour="orange")
     L.ground(-4.8, DEEP, 4.8, -5.0)
@@ -234,7 +234,7 @@ def normal_42():
     # A stone weight circles its hub right across the ball's way down. Cut when it has
     # swung clear, or it bats the ball away from the pins.
     L = Level("Mind the weight")
-    L.hang(0, 6.4, 0, 4.4)
+    L.hang(0, 6.1, 0, 4.4)
     orbiter(L, 0, 0.6, 2.2, 45, start=130)
     L.ground(-4.8, DEEP, 4.8, -5.0)
     L.pins(0, -5.0, columns=4, spacing=0.42)
@@ -246,7 +246,7 @@ def normal_43():
     # The steel lift waits for a ball. Land on it and it carries the ball over the pit to
     # the far bank and stops there; the ball rolls on, down into the pins.
     L = Level("All aboard")
-    L.hang(-3.3, 6.4, -3.3, 2.6)
+    L.hang(-3.3, 6.1, -3.3, 2.6)
     L.ground(-4.8, DEEP, -4.5, 0.4, name="Left bank")
     L.slope([(1.0, 0.0), (1.4, -0.5), (1.9, -1.6), (2.3, -2.2), (4.8, -2.2), (4.8, DEEP), (1.0, DEEP)], top=5,
             name="Far bank")
@@ -260,7 +260,7 @@ def normal_43():
 def normal_44():
     # A gate swings down across the floor and up again. Let the ball roll when it is up.
     L = Level("Gatekeeper")
-    L.hang(-3.6, 6.4, -3.6, 4.8)
+    L.hang(-3.6, 6.1, -3.6, 4.8)
     L.slope([(-4.8, 3.8), (-3.2, 3.0), (-0.8, -2.6), (0.2, -4.5), (0.8, -5.0), (0.8, DEEP), (-4.8, DEEP)], top=5)
     L.ground(0.8, DEEP, 4.8, -5.0, name="Floor")
     L.wall(1.15, -2.7, 1.75, 0.4, name="Gate post")
@@ -274,7 +274,7 @@ def normal_45():
     # The orange portal rides a rail back and forth under the ball: cut while it is
     # underneath, and its partner lets the ball out at the top of the long ramp.
     L = Level("On the move")
-    L.hang(1.4, 6.4, 1.4, 4.6)
+    L.hang(1.4, 6.1, 1.4, 4.6)
     ia, ib = portal_pair(L, (-0.6, 2.4), (-3.9, 0.9), colour="orange")
     moving = next(n for n in L.static if n.get("id") == ia)
     stops = [L.uid("stop"), L.uid("stop")]
@@ -293,7 +293,7 @@ def normal_45():
 def normal_46():
     # A steel door slides up and down across the floor. Roll the ball down while it is up.
     L = Level("Sliding door")
-    L.hang(-3.6, 6.4, -3.6, 4.8)
+    L.hang(-3.6, 6.1, -3.6, 4.8)
     L.slope([(-4.8, 3.8), (-3.2, 3.0), (-0.8, -2.6), (0.2, -4.5), (0.8, -5.0), (0.8, DEEP), (-4.8, DEEP)], top=5)
     L.ground(0.8, DEEP, 4.8, -5.0, name="Floor")
     L.wall(1.1, -1.0, 1.9, 0.6, name="Door frame")
@@ -307,7 +307,7 @@ def normal_47():
     # One portal leads to the next: blue drops the ball on the ramp, the ramp rolls it into
     # orange, and orange lets it out rolling along the floor into the pins.
     L = Level("Relay")
-    L.hang(-3.4, 6.4, -3.4, 4.6)
+    L.hang(-3.4, 6.1, -3.4, 4.6)
     portal_pair(L, (-3.4, 1.4), (3.7, 4.4), colour="blue")
     L.ground(-4.8, 0.0, -2.0, 0.5, name="Shelf", grass=False, tex="art/game/tex_stone.svg")
     L.slope([(4.8, 3.2), (3.6, 2.4), (0.0, -0.8), (0.0, -1.4), (4.8, 2.6)], top=3, name="Ramp")
@@ -324,7 +324,7 @@ def normal_48():
     # portal, the portal drops it on the spinning paddle, and the paddle bats it down the
     # slope into the pins.
     L = Level("Grand tour")
-    L.hang(-2.05, 6.4, -2.05, 4.4)
+    L.hang(-2.05, 6.1, -2.05, 4.4)
     L.wall(-3.2, -3.0, -2.95, 0.2, name="Low side")
     L.wall(-1.15, -3.0, -0.65, 2.8, name="Shaft side")
     platform(L, -2.05, -2.6, 1.7, [(-2.05, 0.35)], speed=1.5, tilt=-0.3)
@@ -344,7 +344,7 @@ def challenge_6():
     # The partner portal races along its rail over a small rack: cut so that the ball comes
     # out of it just as it is over the pins.
     L = Level("Challenge: moving target")
-    L.hang(-3.2, 6.4, -3.2, 4.4)
+    L.hang(-3.2, 6.1, -3.2, 4.4)
     ia, ib = portal_pair(L, (-3.2, 1.6), (-2.4, -0.6), colour="green")
     moving = next(n for n in L.static if n.get("id") == ib)
     stops = [L.uid("stop"), L.uid("stop")]
@@ -365,7 +365,7 @@ def challenge_6():
 def challenge_7():
     # A weight circles the blue portal: drop the ball in while the weight is below it.
     L = Level("Challenge: guarded mouth")
-    L.hang(0, 6.4, 0, 4.6)
+    L.hang(0, 6.1, 0, 4.6)
     portal_pair(L, (0, 1.2), (3.2, -1.4), colour="blue")
     orbiter(L, 0, 1.2, 1.55, 70, start=130)
     L.ground(-4.8, DEEP, 2.0, -5.0, name="Floor")
@@ -378,8 +378,8 @@ def challenge_7():
 def time_6():
     # Against the clock: one swipe cuts both ropes; each ball goes through its own pair.
     L = Level("Time: crossing")
-    L.hang(-2.2, 6.4, -2.2, 4.2)
-    L.hang(2.2, 6.4, 2.2, 4.2)
+    L.hang(-2.2, 6.1, -2.2, 4.2)
+    L.hang(2.2, 6.1, 2.2, 4.2)
     portal_pair(L, (-2.2, 1.0), (1.3, -1.2), colour="orange")
     portal_pair(L, (2.2, 1.0), (-1.3, -1.2), colour="green")
     L.ground(-3.4, -0.2, -1.0, 0.1, name="Left shelf", grass=False, tex="art/game/tex_stone.svg")
@@ -394,7 +394,7 @@ def time_6():
 def time_7():
     # Against the clock: the lift runs by itself; drop the ball in and it is carried out.
     L = Level("Time: express lift")
-    L.hang(2.3, 6.4, 2.3, 4.2)
+    L.hang(2.3, 6.1, 2.3, 4.2)
     L.ground(3.3, DEEP, 4.8, 2.2, name="Shaft wall", grass=False, tex="art/game/tex_stone.svg")
     L.wall(0.7, DEEP, 1.3, -0.5, name="Low side")
     L.slope([(-2.9, -5.0), (-2.4, -4.6), (-1.6, -3.4), (0.7, -0.5), (0.7, DEEP), (-2.9, DEEP)], top=4)
@@ -407,15 +407,16 @@ def time_7():
 
 def limit_6():
     # One swipe only: three ropes fan out over the portal; one stroke across the fan
-    # drops the ball in, and its partner lets it out over the pins.
+    # drops the ball in, and its partner lets it out on the ramp down to the pins.
     L = Level("Limit: one stroke, one portal")
-    L.hang(-2.4, 6.4, -0.6, 3.8)
+    L.hang(-2.4, 6.1, -0.6, 3.8)
     L.rope([(-0.2, 6.8), (-0.45, 4.32)], below="ball1")
     L.rope([(1.2, 6.0), (-0.1, 4.2)], below="ball1")
-    portal_pair(L, (-0.6, 0.4), (-2.8, -1.6), colour="green")
+    portal_pair(L, (-0.6, 0.4), (-3.8, -0.4), colour="green")
     L.ground(-1.8, -0.8, 0.6, -0.5, name="Shelf", grass=False, tex="art/game/tex_stone.svg")
-    L.ground(-4.8, DEEP, 4.8, -5.0)
-    L.pins(-2.8, -5.0, columns=4, spacing=0.42)
+    L.slope([(-4.8, -1.6), (-3.4, -2.2), (-1.6, -4.2), (-1.0, -4.7), (-0.4, -5.0), (-0.4, DEEP), (-4.8, DEEP)], top=5)
+    L.ground(-0.4, DEEP, 4.8, -5.0, name="Floor")
+    L.pins(1.2, -5.0, columns=3, spacing=0.5)
     L.swipe(40, (-2.4, 5.1), (1.4, 5.1), frames=10)
     return L
 
@@ -424,8 +425,8 @@ def limit_7():
     # One swipe for two balls: the left one rides the lift up and out, the right one takes
     # the portal; both racks must fall.
     L = Level("Limit: two at once")
-    L.hang(-2.4, 6.4, -2.4, 4.4)
-    L.hang(2.4, 6.4, 2.4, 4.4)
+    L.hang(-2.4, 6.1, -2.4, 4.4)
+    L.hang(2.4, 6.1, 2.4, 4.4)
     L.ground(-4.8, DEEP, -3.4, 2.0, name="Shaft wall", grass=False, tex="art/game/tex_stone.svg")
     L.wall(-1.4, -5.0, -0.9, -0.6, name="Low side")
     platform(L, -2.4, -4.2, 1.9, [(-2.4, 0.4)], speed=1.8, tilt=0.25)
