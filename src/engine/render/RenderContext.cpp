@@ -91,7 +91,9 @@ int SplitsForSoftware(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
     double reach = std::max(TexelReach(a, texels), std::max(TexelReach(b, texels), TexelReach(c, texels)));
     double over = TriangleArea(a, b, c) * reach / kSoftwareTexelArea;
     int splits = 0;
-    for (; over > 1 && splits < 12; over *= 0.25) ++splits;
+    // Past six (4096 pieces) the texel coordinates themselves are out of range (a texture
+    // repeated 1e20 times): splitting cannot help such a draw.
+    for (; over > 1 && splits < 6; over *= 0.25) ++splits;
     return splits;
 }
 
@@ -339,15 +341,18 @@ void RenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const
                                  float(height_) + 1, poly);
             for (int j = 1; j + 1 < n; ++j) gCut.insert(gCut.end(), {poly[0], poly[j], poly[j + 1]});
         }
-        // Split alike where that stays within about 64k pieces; else each as it needs
-        // (neighbours may then show a hairline between them, never a crash).
+        // Split alike where that stays within about 64k pieces; else each as it needs, within
+        // that budget (neighbours may then show a hairline between them, never a crash).
+        constexpr double kMaxPieces = 65536;
+        double triangles = double(gCut.size() / 3);
         int splits = 0;
         for (size_t k = 0; k + 2 < gCut.size(); k += 3)
             splits = std::max(splits, SplitsForSoftware(gCut[k], gCut[k + 1], gCut[k + 2], texels));
-        bool alike = double(gCut.size() / 3) * std::pow(4.0, splits) <= 65536;
+        bool alike = triangles * std::pow(4.0, splits) <= kMaxPieces;
+        int most = int(std::floor(std::log(kMaxPieces / std::max(triangles, 1.0)) / std::log(4.0)));
         gClipped.clear();
         for (size_t k = 0; k + 2 < gCut.size(); k += 3) {
-            int n = alike ? splits : SplitsForSoftware(gCut[k], gCut[k + 1], gCut[k + 2], texels);
+            int n = alike ? splits : std::min(SplitsForSoftware(gCut[k], gCut[k + 1], gCut[k + 2], texels), most);
             SplitForSoftware(gCut[k], gCut[k + 1], gCut[k + 2], n, gClipped);
         }
         if (!gClipped.empty()) SDL_RenderGeometry(device_.sdl(), t, gClipped.data(), int(gClipped.size()), nullptr, 0);
