@@ -79,6 +79,7 @@ bool ValidLevel(const std::string& s) {
 
 // Returns false (after printing why) when the command line is wrong.
 bool Parse(int argc, char** argv, CommandLine& cl) {
+    bool dataDirGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -127,6 +128,12 @@ bool Parse(int argc, char** argv, CommandLine& cl) {
             if (!value(cl.app.record)) return false;
         } else if (a == "--data-dir") {
             if (!value(cl.app.dataDir)) return false;
+            if (cl.app.dataDir.empty()) {
+                // An empty folder would fall back to the player's own save.
+                std::fprintf(stderr, "kegloop: --data-dir wants a folder, not \"\"\n");
+                return false;
+            }
+            dataDirGiven = true;
         } else if (a == "--content-dir") {
             if (!value(cl.contentDir)) return false;
         } else if (a == "--log") {
@@ -172,6 +179,11 @@ bool Parse(int argc, char** argv, CommandLine& cl) {
             std::fprintf(stderr, "kegloop: unknown argument \"%s\" (see kegloop --help)\n", a.c_str());
             return false;
         }
+    }
+    if (dataDirGiven && (cl.command == "verify" || cl.command == "check-content")) {
+        std::fprintf(stderr, "kegloop: %s %s, so --data-dir would do nothing\n", cl.command.c_str(),
+                     cl.command == "verify" ? "plays every level on a fresh save in memory" : "reads no save");
+        return false;
     }
     if (cl.app.headless && cl.app.frames < 0) cl.app.frames = 60;
     return true;
