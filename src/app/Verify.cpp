@@ -161,31 +161,60 @@ bool ParseArgs(const std::vector<std::string>& args, std::map<int, std::set<int>
 
 }  // namespace
 
+namespace {
+
+// One level of the run, with what its attempts gave.
+struct Planned {
+    LevelData level;
+    std::string name;
+    bool hasSolution = false;
+    engine::LevelSolution solution;
+    Attempt solved, idle;
+    bool ok = false;
+};
+
+// Wall time against simulated time, for the real-time factor.
+struct Timing {
+    double played = 0, wall = 0;
+};
+
+// The level's attempts: its solution (when it has one), then no input.
+void PlayLevel(engine::Scene& scene, Planned& p, int idleFrames, Timing& timing) {
+    auto timed = [&](const engine::InputScript* script, int frames) {
+        auto t0 = std::chrono::steady_clock::now();
+        Attempt a = Play(scene, p.level, script, frames);
+        timing.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        timing.played += a.frames / 60.0;
+        return a;
+    };
+    if (p.hasSolution) {
+        engine::InputScript script = ScriptOf(p.solution);
+        p.solved = timed(&script, p.solution.frames);
+    }
+    p.idle = timed(nullptr, idleFrames);
+}
+
+bool StartScene(engine::Scene& scene, const VerifyOptions& options) {
+    scene.MakeCurrent();
+    GameStartOptions start{.contentDir = options.contentDir, .headless = true, .memoryPrefs = true};
+    if (!LoadGame(scene, start)) return false;
+    scene.RunFrames(1);  // Start of the managers (remote configuration, ...)
+    return true;
+}
+
+bool Same(const Attempt& a, const Attempt& b) { return a.outcome == b.outcome && a.frames == b.frames; }
+
+}  // namespace
+
 int RunVerify(const std::vector<std::string>& args, const VerifyOptions& options) {
     std::map<int, std::set<int>> wanted;  // mode -> levels (empty: all)
     if (!ParseArgs(args, wanted)) return 2;
 
     engine::Input::SetScreenSize({float(options.width), float(options.height)});
-    engine::Scene scene;
-    scene.MakeCurrent();
-    GameStartOptions start{.contentDir = options.contentDir, .headless = true, .memoryPrefs = true};
-    if (!LoadGame(scene, start)) {
-        std::printf("verify: the main scene does not load\nverify: 0 passed, 1 failed\n");
-        return 2;
-    }
-    scene.RunFrames(1);  // Start of the managers (remote configuration, ...)
     std::string contentDir = options.contentDir.empty() ? engine::DefaultContentDir() : options.contentDir;
 
     int passed = 0, failed = 0;
-    // Simulated seconds played against the wall time they took, for the real-time factor.
-    double playedSeconds = 0, wallSeconds = 0;
-    auto timed = [&](const LevelData& level, const engine::InputScript* script, int frames) {
-        auto t0 = std::chrono::steady_clock::now();
-        Attempt a = Play(scene, level, script, frames);
-        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        playedSeconds += a.frames / 60.0;
-        return a;
-    };
+    std::vector<Planned> plan;
     for (auto& [m, levels] : wanted) {
         std::string folder(kLevelModes[m]);
         engine::ContentProblems dropped;
@@ -206,37 +235,60 @@ int RunVerify(const std::vector<std::string>& args, const VerifyOptions& options
         }
         for (const engine::LevelFile& file : files) {
             if (!levels.empty() && !levels.count(file.number)) continue;
-            LevelData level(file.number, GameMode(m));
-            std::string name = folder + " " + std::to_string(file.number);
-
+            Planned p;
+            p.level = LevelData(file.number, GameMode(m));
+            p.name = folder + " " + std::to_string(file.number);
             engine::Json json;
             engine::ContentProblem problem;
-            engine::LevelSolution solution;
             engine::ContentProblems problems;
-            bool hasSolution = false;
             if (engine::ReadJsonFile(contentDir + "/" + file.path, "content/" + file.path, json, problem)) {
                 if (auto s = json.find("solution"); s != json.end())
-                    hasSolution = engine::ParseSolution(*s, "content/" + file.path, "/solution", solution, problems);
+                    p.hasSolution = engine::ParseSolution(*s, "content/" + file.path, "/solution", p.solution, problems);
             }
-
-            std::string report;
-            bool ok = true;
-            if (hasSolution) {
-                engine::InputScript script = ScriptOf(solution);
-                Attempt a = timed(level, &script, solution.frames);
-                report += "solution: " + Describe(a);
-                ok = ok && a.outcome == Outcome::Won;
-            } else {
-                report += "no solution yet";
-            }
-            Attempt idle = timed(level, nullptr, options.idleFrames);
-            report += "; no input: " + Describe(idle);
-            ok = ok && idle.outcome != Outcome::Won && idle.outcome != Outcome::NotStarted && idle.offScreen == 0;
-            std::printf("verify: %s: %s: %s\n", name.c_str(), report.c_str(), ok ? "passed" : "failed");
-            (ok ? passed : failed) += 1;
+            plan.push_back(std::move(p));
         }
     }
-    if (wallSeconds > 0) std::printf("verify-realtime-factor: %.1f\n", playedSeconds / wallSeconds);
+
+    Timing timing;
+    {
+        // Every level in order, in one scene, as a player goes from one to the next.
+        engine::Scene scene;
+        if (!StartScene(scene, options)) {
+            std::printf("verify: the main scene does not load\nverify: 0 passed, 1 failed\n");
+            return 2;
+        }
+        for (Planned& p : plan) {
+            PlayLevel(scene, p, options.idleFrames, timing);
+            std::string report = p.hasSolution ? "solution: " + Describe(p.solved) : "no solution yet";
+            report += "; no input: " + Describe(p.idle);
+            p.ok = (!p.hasSolution || p.solved.outcome == Outcome::Won) && p.idle.outcome != Outcome::Won &&
+                   p.idle.outcome != Outcome::NotStarted && p.idle.offScreen == 0;
+            std::printf("verify: %s: %s: %s\n", p.name.c_str(), report.c_str(), p.ok ? "passed" : "failed");
+            (p.ok ? passed : failed) += 1;
+        }
+    }
+    // Each level again alone, in a scene of its own: an attempt's result must not hang on the
+    // levels played before it.
+    int differ = 0;
+    for (Planned& p : plan) {
+        Planned alone = p;
+        engine::Scene scene;
+        if (!StartScene(scene, options)) break;
+        PlayLevel(scene, alone, options.idleFrames, timing);
+        if ((!p.hasSolution || Same(p.solved, alone.solved)) && Same(p.idle, alone.idle)) continue;
+        ++differ;
+        std::string report = p.hasSolution ? "solution " + Describe(alone.solved) + " (in order: " + Describe(p.solved) + ")"
+                                           : std::string();
+        if (!Same(p.idle, alone.idle))
+            report += std::string(report.empty() ? "" : "; ") + "no input " + Describe(alone.idle) + " (in order: " +
+                      Describe(p.idle) + ")";
+        std::printf("verify: %s: alone it plays otherwise: %s: failed\n", p.name.c_str(), report.c_str());
+        if (p.ok) --passed, ++failed;
+        p.ok = false;
+    }
+    if (differ == 0 && !plan.empty())
+        std::printf("verify: every level gives the same outcome and frame alone and in order\n");
+    if (timing.wall > 0) std::printf("verify-realtime-factor: %.1f\n", timing.played / timing.wall);
     std::printf("verify: %d passed, %d failed\n", passed, failed);
     std::fflush(stdout);
     engine::Prefs::CloseMain();

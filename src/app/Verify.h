@@ -2,6 +2,8 @@
 // has one) and once without input, prints the outcome of every attempt and ends with
 // "verify: N passed, M failed". A level passes when its solution wins it, it does not win
 // by itself, and no attempt is left with a ball out of the player's reach and no outcome.
+// The levels are played in order in one scene, then each again alone in a scene of its own:
+// a level whose attempts end otherwise alone fails (a result must not hang on history).
 #pragma once
 
 #include <string>

@@ -34,6 +34,8 @@ TEST(Verify, ReportsEveryAttemptAndCounts) {
     EXPECT_NE(out.find("verify: normal 4: no solution yet; no input: no outcome after 300 frames, with a ball off screen "
                        "(out of the player's reach): failed"),
               std::string::npos) << out;
+    EXPECT_NE(out.find("verify: every level gives the same outcome and frame alone and in order\n"), std::string::npos)
+        << out;
     EXPECT_NE(out.rfind("verify: 3 passed, 3 failed\n"), std::string::npos) << out;
     EXPECT_EQ(code, 1);
 }

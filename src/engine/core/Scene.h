@@ -89,6 +89,9 @@ public:
     const SceneTime& time() const { return time_; }
     /// Runs one frame that took `realDelta` seconds of real time.
     void Frame(double realDelta);
+    /// The next fixed step comes a whole step after this, whatever time was left over: a
+    /// new attempt then starts in the same phase of the steps every time.
+    void RestartFixedSteps() { time_.accumulator = 0; }
     /// Runs `frames` frames of exactly 1/60 s (the headless clock).
     void RunFrames(int frames, double realDelta = 1.0 / 60.0);
     RoutineScheduler& routines() { return routines_; }

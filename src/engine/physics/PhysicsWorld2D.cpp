@@ -350,6 +350,7 @@ void PhysicsWorld2D::DestroyJoint(Joint2D& j) {
 void PhysicsWorld2D::FixedStep(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
     lastDt_ = dt;
+    if (freshPending_) Rebuild();
     SyncFromNodes();
     ApplyMoves(dt);
     ApplyEffectors();

@@ -67,6 +67,10 @@ public:
     int JointCount() const;
     Scene& scene() const { return *scene_; }
 
+    /// Moves everything into a fresh Box2D world in scene order (from inside a step: before
+    /// the next one), so what follows does not hang on what was in the world before.
+    void StartFresh();
+
     /// The world a component of `scene` uses.
     static PhysicsWorld2D& Of(Scene& scene) { return scene.System<PhysicsWorld2D>(); }
 
@@ -111,6 +115,7 @@ private:
     /// Places the node at a world pose; returns its new chain hash.
     uint64_t WritePose(Node& n, Vec2 pos, float degrees);
     bool Locked() const;
+    void Rebuild();  // see StartFresh (PhysicsRebuild.cpp)
 
     Scene* scene_;
     std::unique_ptr<b2World> world_;
@@ -130,6 +135,7 @@ private:
     uint32_t matrixVersion_ = 0;
     bool jointsPending_ = false;                // some joint waits for a body to come back
     bool stepping_ = false;
+    bool freshPending_ = false;
     bool delivering_ = false;
     float lastDt_ = 0.02f;
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld2D.h"
 #include "game/levels/GameController.h"
 #include "game/levels/LevelMap.h"
 #include "game/types/GameMode.h"
@@ -106,6 +108,10 @@ bool LevelGenerator::SetUp(IOnLevelFinished* listener, const LevelData& levelDat
         return false;
     }
     Log::Info("S done!!!");
+    // An attempt plays the same whatever was played before it: a fresh physics world and
+    // fixed steps that start a whole step after set-up.
+    engine::PhysicsWorld2D::Of(scene()).StartFresh();
+    scene().RestartFixedSteps();
     map->SetUp(levelData, this);
     listLevel = mapholder[size_t(levelData.mode)];
     return true;
