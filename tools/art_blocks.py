@@ -162,7 +162,7 @@ def pad_plate():
 
 
 def coil(w=50, h=100, turns=6):
-    """A spring coil, w x h px, its pivot at the bottom: the launchers stretch it."""
+    """A spring coil, w x h px, its pivot at the bottom (pivots count y up): the launchers stretch it."""
     pts = []
     for i in range(turns * 2 + 1):
         x = 8 if i % 2 == 0 else w - 8
@@ -170,7 +170,7 @@ def coil(w=50, h=100, turns=6):
     d = "M" + " L".join(pts)
     body = (f'<path d="{d}" fill="none" stroke="{INK}" stroke-width="9" stroke-linejoin="round" stroke-linecap="round"/>'
             f'<path d="{d}" fill="none" stroke="{STEEL_LIGHT}" stroke-width="4.5" stroke-linejoin="round" stroke-linecap="round"/>')
-    return svg(w, h, body, pivot=(0.5, 1))
+    return svg(w, h, body, pivot=(0.5, 0))
 
 
 def bar_board():
@@ -216,7 +216,7 @@ def glove_base():
 
 
 def glove_arm():
-    """The scissor arm between housing and glove, 0.3 x 1.0 m, its pivot at the bottom."""
+    """The scissor arm between housing and glove, 0.3 x 1.0 m, its pivot at the bottom (pivots count y up)."""
     w, h, n = 30, 100, 5
     seg = (h - 4) / n
     d = "".join(f"M4,{h - 2 - i * seg:.1f} L{w - 4},{h - 2 - (i + 1) * seg:.1f} M{w - 4},{h - 2 - i * seg:.1f} L4,{h - 2 - (i + 1) * seg:.1f} "
@@ -224,7 +224,7 @@ def glove_arm():
     body = (f'<path d="{d}" stroke="{INK}" stroke-width="7" stroke-linecap="round"/>'
             f'<path d="{d}" stroke="{STEEL_LIGHT}" stroke-width="3" stroke-linecap="round"/>'
             + "".join(f'<circle cx="{w / 2}" cy="{h - 2 - (i + 0.5) * seg:.1f}" r="2.5" fill="{STEEL_DARK}"/>' for i in range(n)))
-    return svg(w, h, body, pivot=(0.5, 1))
+    return svg(w, h, body, pivot=(0.5, 0))
 
 
 def write_launchers(write):

@@ -621,6 +621,13 @@ LEVELS = {
 LEVELS.update(__import__("levels.chapter4", fromlist=["LEVELS"]).LEVELS)  # chapter 4: portals and movers
 
 
+# More levels live in modules of their own under tools/levels/ (chapter2.py...): each has a
+# LEVELS of its own and takes the helpers above from this module.
+sys.modules.setdefault("make_levels", sys.modules[__name__])
+for _name in sorted(f[:-3] for f in os.listdir(os.path.join(os.path.dirname(os.path.abspath(__file__)), "levels")) if f.endswith(".py")):
+    LEVELS.update(__import__(f"levels.{_name}", fromlist=["LEVELS"]).LEVELS)
+
+
 def dump(v, indent=0):
     """JSON with one node or field per line and short lists of numbers kept on one line."""
     pad = "  " * indent
