@@ -77,10 +77,15 @@ def normal_13():
     return L
 
 
-def wedge_course(L, pins_x=-0.9):
+def wedge_course(L, pins_x=-0.9, bowl=False):
     """The wedge's course: a ball dropped at x 1.5 rolls off the heavy wedge on the ledge and
-    falls onto the pins below (a popped ball, falling at 3 g, lands farther: pins_x)."""
-    L.ground(-4.8, DEEP, 0.4, -5.0, name="Floor")
+    falls onto the pins below (a popped ball, falling at 3 g, lands farther: pins_x). With
+    `bowl` the floor rises to the left, so a ball that flies past the pins rolls back."""
+    if bowl:
+        L.slope([(-4.8, -2.4), (-3.9, -3.4), (-3.0, -4.55), (-2.4, -5.0), (0.4, -5.0), (0.4, DEEP), (-4.8, DEEP)], top=5,
+                name="Floor")
+    else:
+        L.ground(-4.8, DEEP, 0.4, -5.0, name="Floor")
     L.ground(0.4, DEEP, 4.8, -3.0, name="Ledge")
     block(L, "wedge_metal", 1.4, -2.6, mass=8)
     L.pins(pins_x, -5.0, columns=4, spacing=0.42)
@@ -125,15 +130,11 @@ def normal_16():
 
 
 def normal_17():
-    # The spring bar: the ball lands on the bar, bends it down and is thrown up onto the shelf
-    # when it snaps back.
+    # The spring bar: the ball lands on the bar, rolls to its lip, bends it down and is thrown
+    # up onto the shelf when it snaps back.
     L = Level("Spring bar")
     L.hang(-2.05, 6.4, -2.05, 1.0)
-    L.ground(-4.8, DEEP, 4.8, -5.0, name="Floor")
-    L.wall(-3.7, -5.0, -3.1, -2.6, name="Post")
-    bar(L, -3.4, -2.4, mirror=True)
-    L.ground(1.8, DEEP, 4.8, -0.8, name="Shelf")
-    L.pins(3.2, -0.8, columns=3, spacing=0.45)
+    bar_course(L, toAngle=9)
     L.swipe(40, (-3.05, 4.4), (-1.05, 4.4))
     return L
 
@@ -151,12 +152,12 @@ def normal_18():
     return L
 
 
-def bar_course(L, rotation=0, **bend):
+def bar_course(L, rotation=-6, toAngle=8, **bend):
     """The spring bar's course: a bar on a post at the left, bent by a ball landing at x -2.05,
     throws it up onto the shelf at the right (a popped ball falls at 3 g: bend it further)."""
     L.ground(-4.8, DEEP, 4.8, -5.0, name="Floor")
     L.wall(-3.7, -5.0, -3.1, -2.6, name="Post")
-    bar(L, -3.4, -2.4, mirror=True, rotation=rotation, **bend)
+    bar(L, -3.4, -2.4, mirror=True, rotation=rotation, toAngle=toAngle, **bend)
     L.ground(1.8, DEEP, 4.8, -0.8, name="Shelf")
     L.pins(3.2, -0.8, columns=3, spacing=0.45)
 
@@ -261,7 +262,8 @@ def normal_24():
     L.rope([(2.9, -2.8), (1.85, 0.25)], below=b)
     wedge_course(L, pins_x=-3.0)
     L.swipe(40, (1.4, -1.4), (3.4, -0.8))
-    L.tap(230, (1.5, 4.4))
+    L.tap(270, (1.5, 4.4))
+    L.frames = 560
     return L
 
 
@@ -271,9 +273,9 @@ def challenge_2():
     # A swing over the wedge: let go near the right end of the swing, where the ball hangs
     # still for a moment over the wedge; earlier it flies past.
     L = Level("Challenge: let go at the top")
-    L.hang(-1.1, 6.0, -3.7, 6.0)
-    wedge_course(L)
-    L.swipe(148, (-1.2, 4.6), (0.4, 4.6))
+    L.hang(-0.75, 6.2, -3.0, 4.9)
+    wedge_course(L, bowl=True)
+    L.swipe(160, (-1.5, 4.8), (0.0, 5.2))
     return L
 
 
@@ -281,9 +283,9 @@ def challenge_3():
     # A swing over the spring bar: let the ball go near the left end of its swing so it lands
     # on the bar, which throws it onto the shelf.
     L = Level("Challenge: swing and spring")
-    L.hang(0.55, 5.6, 3.15, 5.6)
-    bar_course(L, rotation=-6)
-    L.swipe(163, (-0.8, 4.2), (1.0, 4.6))
+    L.hang(-0.15, 5.8, 2.1, 4.5)
+    bar_course(L)
+    L.swipe(180, (-1.0, 4.6), (0.7, 5.0))
     return L
 
 
