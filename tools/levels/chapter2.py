@@ -195,11 +195,11 @@ def normal_19():
     # Balloons and the spring bar: a balloon holds the ball up under the ceiling; burst it and
     # the ball drops onto the bar, which throws it onto the shelf.
     L = Level("Pop and spring")
-    L.plank(-3.2, 6.3, -0.9, 6.75, name="Ceiling")
-    b = L.ball(-2.05, 3.3)
-    L.balloon(-2.05, 5.6, b, colour="blue", lift=-30)
+    L.plank(-3.2, 5.6, -0.9, 6.05, name="Ceiling")
+    b = L.ball(-2.05, 2.6)
+    L.balloon(-2.05, 4.9, b, colour="blue", lift=-30)
     bar_course(L)
-    L.swipe(40, (-3.2, 5.6), (-0.9, 5.6))
+    L.swipe(40, (-3.2, 4.9), (-0.9, 4.9))
     return L
 
 
@@ -242,11 +242,11 @@ def normal_23():
     # Balloons and the spring pad: the balloon holds the ball high over the pad; burst it and
     # the ball falls onto the pad, which throws it over the wall.
     L = Level("High drop")
-    L.plank(-3.6, 6.3, -1.3, 6.75, name="Ceiling")
-    b = L.ball(-2.45, 3.3)
-    L.balloon(-2.45, 5.6, b, colour="red", lift=-30)
+    L.plank(-3.6, 5.6, -1.3, 6.05, name="Ceiling")
+    b = L.ball(-2.45, 2.6)
+    L.balloon(-2.45, 4.9, b, colour="red", lift=-30)
     pad_course(L, force=0.2)
-    L.swipe(40, (-3.6, 5.6), (-1.3, 5.6))
+    L.swipe(40, (-3.6, 4.9), (-1.3, 4.9))
     return L
 
 
@@ -255,7 +255,7 @@ def normal_24():
     # floats up into the notch of the stone overhead, right over the wedge; tap it there and
     # the ball drops onto the wedge, rolls off over the ledge and onto the pins.
     L = Level("Up, then down")
-    L.slope([(-1.2, 4.0), (1.5, 5.8), (4.8, 3.4), (4.8, 6.6), (-1.2, 6.6)], name="Overhang",
+    L.slope([(-1.2, 4.0), (1.5, 5.8), (4.8, 3.4), (4.8, 6.2), (-1.2, 6.2)], name="Overhang",
             grass=False, tex="art/game/tex_stone.svg")
     b = bubbled(L, 1.5, 0.6)
     L.anchor(2.9, -2.8)
@@ -293,14 +293,14 @@ def time_2():
     # Against the clock: the ball drops onto the wedge, rolls down the hill, across the plank
     # bridge and into the pins.
     L = Level("Time: wedge and bridge")
-    L.hang(-4.0, 6.4, -4.0, 4.4)
+    L.hang(-4.0, 5.9, -4.0, 4.4)
     L.slope([(-4.8, 2.0), (-3.4, 2.0), (-0.7, -2.1), (-0.2, -2.5), (0.0, -2.5), (0.0, -2.8), (0.3, -2.8),
              (0.3, DEEP), (-4.8, DEEP)], top=5)
     block(L, "wedge_metal", -4.05, 2.4, mass=8, mirror=True)
     block(L, "plank_wood", 1.25, -2.65)
     L.slope([(2.5, -2.5), (4.8, -2.5), (4.8, DEEP), (2.2, DEEP), (2.2, -2.8), (2.5, -2.8)], top=2)
     L.pins(3.4, -2.5, columns=3, spacing=0.45)
-    L.swipe(30, (-4.4, 5.6), (-3.0, 5.6))
+    L.swipe(30, (-4.4, 5.3), (-3.0, 5.3))
     return L
 
 
