@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/RigidBody2D.h"
 
 namespace engine {
 
@@ -128,6 +130,15 @@ public:
         s_.polygonPoints += polygon.points().size();
         if (std::string why = PolygonCollider2D::OutlineProblem(polygon.points()); !why.empty())
             s_.Problem(scope, JsonPointerAppend(ptr, "points"), why + "; the physics would leave the collider out");
+    }
+
+    // Masses and places the physics would refuse, in its words; places once the tree is whole.
+    void CheckPhysics(Component& c, const Json& e, const std::string& ptr, Scope& scope) {
+        auto* rb = dynamic_cast<RigidBody2D*>(&c);
+        if (rb && e.contains("mass"))
+            if (std::string why = RigidBody2D::MassProblem(rb->mass()); !why.empty())
+                s_.Problem(scope, JsonPointerAppend(ptr, "mass"), why + "; the physics would use 1");
+        if (rb || dynamic_cast<Collider2D*>(&c)) s_.physicsParts.push_back({c.Id(), scope.file, ptr});
     }
 
     void Resolve(Scope& scope) {
@@ -393,6 +404,7 @@ private:
             }
             ReadComponentFields(s_, scope, *c, e, ep, existing);
             if (auto* polygon = dynamic_cast<PolygonCollider2D*>(c); polygon && e.contains("points")) CheckOutline(*polygon, ep, scope);
+            CheckPhysics(*c, e, ep, scope);
         }
     }
 
@@ -556,6 +568,10 @@ Node* ContentLoader::LoadParsed(Scene& scene, const Json& json, const std::strin
             if (solution) *solution = parsed;
         }
     }
+    for (const auto& part : state.physicsParts)
+        if (auto* c = dynamic_cast<Component*>(Object::Find(part.id)))
+            if (std::string why = PhysicsWorld2D::PositionProblem(c->node().position()); !why.empty())
+                problems_.push_back({part.file, part.pointer, why + "; move it nearer"});
     return Finish(state, root, before, parent, isLevel);
 }
 

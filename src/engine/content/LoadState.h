@@ -44,6 +44,11 @@ struct LoadState {
     size_t nodeBudget = 0;                       // at most
     bool overBudget = false;                     // reported; nothing more is built
     size_t polygonPoints = 0;                    // outline points of the polygon colliders read
+    struct PhysicsPart {
+        ObjectId id;                             // a body or collider read
+        std::string file, pointer;               // where its entry is
+    };
+    std::vector<PhysicsPart> physicsParts;
 
     void Problem(const Scope& scope, std::string pointer, std::string message) {
         loader.problems_.push_back({scope.file, std::move(pointer), std::move(message)});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
@@ -59,6 +60,14 @@ PhysicsWorld2D::~PhysicsWorld2D() {
     world_.reset();
 }
 
+std::string PhysicsWorld2D::PositionProblem(Vec3 p) {
+    if (std::fabs(p.x) <= kMaxDistance && std::fabs(p.y) <= kMaxDistance) return "";
+    std::ostringstream s;
+    s << "the node lies at (" << p.x << ", " << p.y << "), farther than " << kMaxDistance
+      << " units from the origin for the physics";
+    return s.str();
+}
+
 Vec2 PhysicsWorld2D::gravity() const { return FromB2(world_->GetGravity()); }
 
 void PhysicsWorld2D::SetGravity(Vec2 g) {
@@ -108,6 +117,9 @@ void PhysicsWorld2D::AddBody(RigidBody2D& rb) {
         Log::Error("RigidBody2D on '", n.name(), "': the node's pose is not finite; the body starts at the origin");
         p = {};
         deg = 0;
+    } else if (std::string why = PositionProblem(p); !why.empty()) {
+        Log::Error("RigidBody2D on '", n.name(), "': ", why, "; the body starts at the origin");
+        p = {};
     }
     b2BodyDef def;
     def.type = ToB2(rb.bodyType_);
@@ -216,6 +228,10 @@ void PhysicsWorld2D::AttachCollider(Collider2D& c) {
         b2Transform frame = NodeFrame(cn);
         if (!Finite(frame.p) || !std::isfinite(frame.q.s)) {
             Log::Error(c.TypeName(), " on '", cn.name(), "': the node's pose is not finite; the collider is left out");
+            return;
+        }
+        if (std::string why = PositionProblem({frame.p.x, frame.p.y, 0}); !why.empty()) {
+            Log::Error(c.TypeName(), " on '", cn.name(), "': ", why, "; the collider is left out");
             return;
         }
         def.position = frame.p;

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -70,6 +71,12 @@ public:
     /// Moves everything into a fresh Box2D world in scene order (from inside a step: before
     /// the next one), so what follows does not hang on what was in the world before.
     void StartFresh();
+
+    /// Farthest from the origin a body or a collider may start, in world units: past it
+    /// Box2D's bounds and poses overflow.
+    static constexpr float kMaxDistance = 1e6f;
+    /// Why a body or collider at `position` cannot start there ("" when it can).
+    static std::string PositionProblem(Vec3 position);
 
     /// The world a component of `scene` uses.
     static PhysicsWorld2D& Of(Scene& scene) { return scene.System<PhysicsWorld2D>(); }

@@ -1,6 +1,7 @@
 #include "engine/physics/RigidBody2D.h"
 
 #include <cmath>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -58,8 +59,8 @@ void RigidBody2D::OnEnable() {
         Log::Error("RigidBody2D on '", n, "': bodyType ", int(bodyType_), " is not 0 (dynamic), 1 (kinematic) or 2 (static); dynamic is used");
         bodyType_ = RigidbodyType2D::Dynamic;
     }
-    if (!(mass_ > 0) || !std::isfinite(mass_)) {
-        Log::Error("RigidBody2D on '", n, "': mass ", mass_, " must be a positive number; 1 is used");
+    if (std::string why = MassProblem(mass_); !why.empty()) {
+        Log::Error("RigidBody2D on '", n, "': ", why, "; 1 is used");
         mass_ = 1;
     }
     if (!std::isfinite(gravityScale_)) {
@@ -127,9 +128,16 @@ float RigidBody2D::mass() const {
     return mass_;
 }
 
+std::string RigidBody2D::MassProblem(float kg) {
+    if (kg > 0 && kg <= kMaxMass) return "";
+    std::ostringstream s;
+    s << "mass " << kg << " must be a positive number up to " << kMaxMass;
+    return s.str();
+}
+
 void RigidBody2D::SetMass(float kg) {
-    if (!(kg > 0) || !std::isfinite(kg)) {
-        Log::Error("RigidBody2D on '", node().name(), "': mass ", kg, " must be a positive number; it stays ", mass_);
+    if (std::string why = MassProblem(kg); !why.empty()) {
+        Log::Error("RigidBody2D on '", node().name(), "': ", why, "; it stays ", mass_);
         return;
     }
     mass_ = kg;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -47,6 +48,10 @@ public:
     /// Mass in kilograms: the set value, or the colliders' area × density with useAutoMass.
     float mass() const;
     void SetMass(float kg);
+    /// Heaviest body the physics weighs (kilograms): past it inertia and impulses overflow.
+    static constexpr float kMaxMass = 1e6f;
+    /// Why `kg` cannot be a body's mass ("" when it can): what the content check refuses.
+    static std::string MassProblem(float kg);
     bool useAutoMass() const { return useAutoMass_; }
     void SetUseAutoMass(bool on);
     float gravityScale() const { return gravityScale_; }

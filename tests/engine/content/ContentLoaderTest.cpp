@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/RigidBody2D.h"
 #include "TestComponents.h"
 
 using namespace engine;
@@ -382,6 +383,55 @@ TEST(ContentFiles, OutlinesThePhysicsCannotHoldAreRefusedAlike) {
         std::vector<Vec2> pts;
         for (auto& p : Json::parse(c.points)) pts.push_back({p[0].get<float>(), p[1].get<float>()});
         n->AddComponent<PolygonCollider2D>()->SetPoints(pts);
+        n->SetActive(true);
+        scene.RunFrames(1);
+        EXPECT_TRUE(log.Contains(c.why));
+    }
+}
+
+// Masses and places the physics cannot hold (they flooded the log with errors every frame)
+// are refused when the content is read, in the words the game uses when it meets them.
+TEST(ContentFiles, MassesAndPlacesThePhysicsCannotHoldAreRefusedAlike) {
+    ComponentRegistry registry;
+    RegisterEngineComponents(registry);
+    struct Case {
+        const char* what;
+        const char* json;
+        const char* pointer;
+        const char* why;
+    } cases[] = {
+        {"a mass of 1e38", R"({"components": [{"type": "RigidBody2D", "mass": 1e38}, {"type": "CircleCollider2D"}]})",
+         "/components/0/mass", "must be a positive number up to 1e+06"},
+        {"a body at 1e38", R"({"position": [1e38, 0], "components": [{"type": "RigidBody2D"}]})", "/components/0",
+         "farther than 1e+06 units from the origin"},
+        {"a collider far inside its parent",
+         R"({"position": [0, 9e5], "children": [{"position": [0, 9e5], "components": [{"type": "BoxCollider2D"}]}]})",
+         "/children/0/components/0", "farther than 1e+06 units from the origin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        ContentLoader loader(FixtureContent(), registry, TestRules());
+        EXPECT_EQ(loader.LoadText(scene, c.json, "far.json"), nullptr);
+        bool found = false;
+        for (auto& p : loader.Problems()) found |= p.pointer == c.pointer && p.message.find(c.why) != std::string::npos;
+        EXPECT_TRUE(found) << (loader.Problems().empty() ? "no problem" : loader.Problems()[0].Text());
+
+        // The game meeting the same content says the same.
+        Log::Capture log;
+        Node* n = scene.CreateNode("Far");
+        n->SetActive(false);
+        Json j = Json::parse(c.json);
+        if (j.contains("position")) n->SetLocalPosition({j["position"][0].get<float>(), j["position"][1].get<float>(), 0});
+        if (std::string(c.what) == "a mass of 1e38") {
+            n->AddComponent<RigidBody2D>()->SetMass(1e38f);
+        } else if (std::string(c.what) == "a body at 1e38") {
+            n->AddComponent<RigidBody2D>();
+        } else {
+            Node* child = scene.CreateNode("Child", n);
+            child->SetLocalPosition({0, 9e5f, 0});
+            child->AddComponent<BoxCollider2D>();
+        }
         n->SetActive(true);
         scene.RunFrames(1);
         EXPECT_TRUE(log.Contains(c.why));
