@@ -95,6 +95,9 @@ void Controller::Awake() {
     Instance = this;
     AppShell::Instance = this;
     ILevelFlow::Instance = this;
+    MasterControl::showWaitingUI = [](bool on) {
+        if (Instance) Instance->ShowPleaseWait(on);
+    };
     // The pacing lists are parsed before anything can reach the home checkpoint.
     LoadRule();
 }
@@ -115,7 +118,10 @@ void Controller::EnsureHome() {
 
 void Controller::OnDestroy() {
     if (Instance == this) Instance = nullptr;
-    if (AppShell::Instance == this) AppShell::Instance = nullptr;
+    if (AppShell::Instance == this) {
+        AppShell::Instance = nullptr;
+        MasterControl::showWaitingUI = nullptr;
+    }
     if (ILevelFlow::Instance == this) ILevelFlow::Instance = nullptr;
 }
 

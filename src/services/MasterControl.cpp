@@ -70,6 +70,7 @@ void MasterControl::ShowRewardedAd(MasterAdsController::RewardCallback callback)
 }
 
 void MasterControl::CheckInternet(std::function<void(bool)> action, bool useWaitingUI) {
+    if (useWaitingUI && showWaitingUI) showWaitingUI(true);
     if (!engine::HttpClient::IsHttpUrl(connectivityUrl)) {
         Log::Error("MasterControl: connectivity address \"", engine::HttpClient::LogForm(connectivityUrl),
                    "\" is not http(s); reporting offline");

@@ -39,8 +39,11 @@ public:
     bool ShowInterstitialAd();
     /// Shows a rewarded video; `callback(success, isOffline)` runs exactly once, later.
     void ShowRewardedAd(MasterAdsController::RewardCallback callback);
-    /// Probes the connection; `action(connected)` runs once, later.
+    /// Probes the connection; `action(connected)` runs once, later. With `useWaitingUI` the
+    /// waiting overlay shows (through `showWaitingUI`); the caller's action hides it.
     void CheckInternet(std::function<void(bool connected)> action, bool useWaitingUI);
+    /// Shows or hides the app's waiting overlay; the app controller sets it when it wakes.
+    static inline std::function<void(bool show)> showWaitingUI;
     /// Refreshes `isConnected`.
     void CheckInternet();
     void OpenURL(const std::string& link);

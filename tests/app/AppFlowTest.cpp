@@ -20,6 +20,7 @@
 #include "game/levels/LevelMap.h"
 #include "persistence/PrefInfo.h"
 #include "persistence/PrefInfo1.h"
+#include "services/MasterControl.h"
 #include "ui/Exit.h"
 #include "ui/GameOverPanel.h"
 #include "ui/HomeController.h"
@@ -349,6 +350,19 @@ TEST_F(AppFlow, BackKeyOnTheWinPanelGoesOnAndOnTheGameOverPanelReplays) {
     EXPECT_EQ(gc->selectedLevelData, LevelData(2, GameMode::Normal));
     EXPECT_EQ(app->countGame, started + 1) << "the level again";
     EXPECT_FALSE(app->gameOverPanel->node().activeSelf());
+}
+
+TEST_F(AppFlow, AConnectivityCheckWithTheWaitingUiShowsThePleaseWaitOverlay) {
+    Boot();
+    ASSERT_TRUE(app->pleaseWaitPanel && MasterControl::Instance);
+    EXPECT_FALSE(app->pleaseWaitPanel->activeSelf());
+    MasterControl::Instance->connectivityUrl = "file:///nowhere";  // answers offline, next frame
+    bool answered = false;
+    MasterControl::Instance->CheckInternet([&](bool) { answered = true; app->ShowPleaseWait(false); }, true);
+    EXPECT_TRUE(app->pleaseWaitPanel->activeSelf());
+    Run(3);
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(app->pleaseWaitPanel->activeSelf()) << "the caller's answer hides it";
 }
 
 TEST_F(AppFlow, RetryOfTheLevelControllerStopsTheOldTimeline) {
