@@ -49,7 +49,9 @@ struct Tables {
 };
 
 const Tables& tables() {
-    static const Tables t;
+    // Never destroyed: a sound made on a worker thread may still read it while the
+    // process exits.
+    static const Tables& t = *new Tables;
     return t;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 
@@ -8,6 +9,9 @@ namespace {
 Log::Capture* gCapture = nullptr;
 FILE* gFile = nullptr;
 LogLevel gStderrLevel = LogLevel::Info;
+// Worker threads (the prefs writer, sound preloading) log too. Constant-initialized, so it
+// outlives every other static.
+std::mutex gLock;
 
 const char* Prefix(LogLevel l) {
     switch (l) {
@@ -20,6 +24,7 @@ const char* Prefix(LogLevel l) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view line) {
+    std::lock_guard<std::mutex> hold(gLock);
     if (gCapture) gCapture->lines_.push_back({level, std::string(line)});
     if (level >= gStderrLevel) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(line.size()), line.data());
