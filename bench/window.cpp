@@ -10,7 +10,6 @@
 // Runs' start-up is taken out by subtracting a 1 s run from an 11 s one.
 // Targets: first present <= 60 ms, frame <= 3 ms, peak RSS <= 50 MB, idle <= 25 ms/s.
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -28,7 +27,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "XvfbServer.h"
 
 namespace {
 
@@ -92,47 +91,6 @@ Result RunGame(const std::vector<std::string>& args, const std::vector<std::stri
     return r;
 }
 
-// An Xvfb of our own on a display it picks (-displayfd), ended with the benchmark.
-class Xvfb {
-public:
-    bool Start() {
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr};
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addclose(&fa, fds[0]);
-        int rc = posix_spawnp(&pid_, "Xvfb", &fa, nullptr, const_cast<char**>(argv), environ);
-        posix_spawn_file_actions_destroy(&fa);
-        close(fds[1]);
-        if (rc != 0) {
-            close(fds[0]);
-            pid_ = 0;
-            return false;
-        }
-        char buf[32] = {};
-        ssize_t n = read(fds[0], buf, sizeof buf - 1);  // the display number, once it listens
-        close(fds[0]);
-        if (n <= 0) return false;
-        display_ = ":" + std::string(buf, size_t(n));
-        display_.erase(display_.find_last_not_of("\n ") + 1);
-        return true;
-    }
-    ~Xvfb() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = 0;
-    std::string display_;
-};
-
 double Median(std::vector<double> v) {
     if (v.empty()) return -1;
     std::sort(v.begin(), v.end());
@@ -152,7 +110,7 @@ int main() {
         std::printf("window-bench: skipped (no %s; ./run build makes it)\n", game.c_str());
         return 0;
     }
-    Xvfb x;
+    XvfbServer x;
     if (!x.Start()) {
         std::printf("window-bench: skipped (Xvfb cannot start; ./run setup installs xvfb)\n");
         return 0;

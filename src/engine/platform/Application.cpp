@@ -141,13 +141,6 @@ Vec2 Application::WindowToPixels(float x, float y) const {
     return {x * float(device_->width()) / float(ww), y * float(device_->height()) / float(wh)};
 }
 
-void Application::ToggleFullscreen() {
-    if (!window_) return;
-    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        Log::Error("Platform: cannot switch full screen: ", SDL_GetError());
-}
-
 void Application::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -252,7 +245,7 @@ int Application::Run(const SceneBuilder& build) {
         if (quit_) lastFrame = true;  // one more frame, so that a screenshot shows the end
         Input::SetScreenSize({float(device_->width()), float(device_->height())});
         if (Input::KeyDown(Key::F9)) stats_.visible = !stats_.visible;
-        if (Input::KeyDown(Key::F11)) ToggleFullscreen();
+        if (Input::KeyDown(Key::F11)) fullScreen_.Toggle(window_);
 
         double dt = headless ? kFrame : std::min(std::chrono::duration<double>(frameStart - last).count(), 0.25);
         if (!headless && f == 0) dt = kFrame;

@@ -16,6 +16,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/FrameStats.h"
+#include "engine/platform/FullScreen.h"
 #include "engine/render/RenderContext.h"
 
 struct SDL_Window;
@@ -64,6 +65,8 @@ public:
     /// Scripted input for the headless runner (the replay file's events land here too).
     InputScript& script() { return script_; }
     FrameStats& stats() { return stats_; }
+    /// The window (null headless).
+    SDL_Window* window() const { return window_; }
     /// Milliseconds from Run to the first presented (or, headless, rendered) frame.
     double firstFrameMs() const { return firstFrameMs_; }
 
@@ -82,7 +85,6 @@ private:
     /// The window and its device: GPU renderer or the software one into the window surface.
     bool MakeWindow(bool software);
     void PollEvents();
-    void ToggleFullscreen();
     void RenderFrame(bool present);
     /// Applies a window event to Input (and to the recording).
     void Feed(const InputEvent& e);
@@ -105,6 +107,7 @@ private:
     std::string recorded_;
     std::vector<std::function<void()>> afterFirstFrame_;
     FrameRecord shownRecord_, frameRecord_;
+    FullScreen fullScreen_;
     bool redraw_ = true;
     uint64_t ranFrames_ = 0, drawnFrames_ = 0;
 };
