@@ -22,6 +22,11 @@ public:
     bool clearBackground = true;                ///< false: draw over what is there
     float depth = 0;                            ///< cameras draw in increasing depth
     int cullingMask = -1;                       ///< node layers this camera draws (bits)
+    /// World units across that are drawn, a column in the middle of the view (0: all of it);
+    /// the rest of the view is left as it was (another camera's backdrop).
+    float clipWidth = 0;
+    /// Laid over the view outside that column (a see-through shade sets the sides apart).
+    Color clipShade{0, 0, 0, 0};
     /// When set, the camera renders into this texture instead of the screen.
     std::shared_ptr<RenderTexture> targetTexture;
 
@@ -32,6 +37,8 @@ public:
         v("clearBackground", clearBackground);
         v("depth", depth);
         v("cullingMask", cullingMask);
+        v("clipWidth", clipWidth);
+        v("clipShade", clipShade);
     }
 
     /// The enabled camera tagged "MainCamera", else the first enabled camera; may be null.

@@ -127,7 +127,21 @@ void RenderSystem::DrawCamera(RenderDevice& device, Camera& cam, FrameRecord* si
     });
     // The viewport the camera sees: the screen, or the texture (the pass's own size).
     RenderContext ctx(device, &cam, w, h, sig);
+    // A column of clipWidth world units in the middle; what lies beyond shows what is under.
+    float column = cam.clipWidth * ctx.PixelsPerUnit();
+    bool clipped = cam.clipWidth > 0 && column < float(w);
+    if (sig) sig->Exact(clipped ? uint64_t(std::lround(column)) : 0);
+    if (clipped) {
+        int x0 = int(std::lround((float(w) - column) * 0.5f)), cw = int(std::lround(column));
+        if (cam.clipShade.a > 0) {
+            ctx.FillRect({0, 0, float(x0), float(h)}, cam.clipShade);
+            ctx.FillRect({float(x0 + cw), 0, float(w - x0 - cw), float(h)}, cam.clipShade);
+        }
+        SDL_Rect c{x0, 0, cw, h};
+        if (!sig) SDL_RenderSetClipRect(r, &c);
+    }
     for (const Item& it : items_) it.renderer->Draw(ctx);
+    if (clipped && !sig) SDL_RenderSetClipRect(r, nullptr);
     stats_.renderers += int(items_.size());
     stats_.drawCalls += ctx.drawCalls();
 }

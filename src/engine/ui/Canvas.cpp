@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Input.h"
@@ -21,7 +22,8 @@ float Canvas::ScaleFor(Vec2 screen) const {
     float m = Mathf::Clamp01(matchWidthOrHeight);
     // Blended in log space, so a half match sits between the two scales evenly.
     float logW = std::log2(screen.x / referenceResolution.x), logH = std::log2(screen.y / referenceResolution.y);
-    return std::exp2(logW + (logH - logW) * m);
+    float scale = std::exp2(logW + (logH - logW) * m);
+    return fitHeight ? std::min(scale, screen.y / referenceResolution.y) : scale;
 }
 
 void Canvas::OnEnable() {

@@ -22,12 +22,16 @@ class Canvas : public Component, public ScreenPass {
 public:
     Vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0;
+    /// Never larger than the scale that shows the reference height whole: on a window wider
+    /// than the reference (landscape) the UI keeps its size beside a world fitted by height.
+    bool fitHeight = false;
     int sortingOrder = 0;
 
     void Fields(FieldVisitor& v) override {
         Component::Fields(v);
         v("referenceResolution", referenceResolution);
         v("matchWidthOrHeight", matchWidthOrHeight);
+        v("fitHeight", fitHeight);
         v("sortingOrder", sortingOrder);
     }
 

@@ -11,6 +11,7 @@ void CameraFit::Fields(engine::FieldVisitor& v) {
     Component::Fields(v);
     v("width", width);
     v("height", height);
+    v("widest", widest);
 }
 
 void CameraFit::Awake() {
@@ -27,7 +28,10 @@ float CameraFit::SizeFor(float aspect, float w, float h) {
 }
 
 void CameraFit::Fit() {
-    if (camera_) camera_->orthographicSize = SizeFor(camera_->aspect(), width, height);
+    if (!camera_) return;
+    camera_->orthographicSize = SizeFor(camera_->aspect(), width, height);
+    float across = 2 * camera_->orthographicSize * camera_->aspect();
+    camera_->clipWidth = widest > 0 && across > widest ? widest : 0;
 }
 
 }  // namespace kegloop

@@ -1,5 +1,7 @@
 #include "game/effects/ColliderWithScreenSize.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -50,6 +52,9 @@ void ColliderWithScreenSize::Place() {
     engine::Vec3 origin = cam->ScreenToWorldPoint({0, 0, 0});
     screenSize.x = (cam->ScreenToWorldPoint({px.x, 0, 0}) - origin).Length() * 0.5f;
     screenSize.y = (cam->ScreenToWorldPoint({0, px.y, 0}) - origin).Length() * 0.5f;
+    // A landscape window shows the level in a column: its edges are the visible ones.
+    if (cam->clipWidth > 0) screenSize.x = std::min(screenSize.x, cam->clipWidth * 0.5f);
+    placedClip_ = cam->clipWidth;
 
     engine::Vec3 scale{colDepth, 2 * screenSize.y, colDepth};
     float offset = screenSize.x + scale.x * 0.5f;
@@ -65,7 +70,8 @@ void ColliderWithScreenSize::Place() {
 
 void ColliderWithScreenSize::LateUpdate() {
     engine::Camera* cam = cam_.Get();
-    if (cam && !(cam->PixelSize() == placedFor_ && cam->orthographicSize == placedSize_)) Place();
+    if (cam && !(cam->PixelSize() == placedFor_ && cam->orthographicSize == placedSize_ && cam->clipWidth == placedClip_))
+        Place();
 }
 
 }  // namespace kegloop

@@ -37,7 +37,8 @@ private:
     engine::Node* MakeWall(const char* name);
     engine::Ref<engine::Camera> cam_;
     engine::Vec2 placedFor_;   // screen pixels and
-    float placedSize_ = 0;     // camera size the walls were placed for
+    float placedSize_ = 0;     // camera size and
+    float placedClip_ = 0;     // column width the walls were placed for
 };
 
 }  // namespace kegloop

@@ -34,6 +34,15 @@ TEST(CanvasTest, ScaleMatchesWidthHeightOrABlendOfThem) {
         c->matchWidthOrHeight = k.match;
         EXPECT_NEAR(c->ScaleFor(k.screen), k.scale, 1e-4f) << k.screen.x << "x" << k.screen.y << " match " << k.match;
     }
+    // Fitting the height: a landscape window keeps the reference height whole.
+    c->fitHeight = true;
+    struct Fit {
+        Vec2 screen;
+        float scale;
+    } fits[] = {{{540, 960}, 0.5f}, {{540, 1170}, 0.5f}, {{1024, 600}, 0.3125f}, {{768, 1024}, 0.5333f}};
+    c->matchWidthOrHeight = 0;
+    for (const Fit& k : fits) EXPECT_NEAR(c->ScaleFor(k.screen), k.scale, 1e-3f) << k.screen.x << "x" << k.screen.y;
+    c->fitHeight = false;
     c->matchWidthOrHeight = 1;
     Vec2 size = c->SizeFor({1080, 1080});
     EXPECT_NEAR(size.y, 1920, 0.01f);

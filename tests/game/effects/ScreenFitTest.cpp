@@ -183,3 +183,41 @@ TEST(ScreenFitTest, ColouredPiecesButBrownAndRoundOnesBecomeGround) {
 
 }  // namespace
 }  // namespace kegloop::testing
+
+namespace kegloop::testing {
+namespace {
+
+TEST(ScreenFitTest, ALandscapeWindowShowsTheWholeDesignAreaInAColumnWithWallsOnItsEdges) {
+    struct Case {
+        const char* name;
+        Vec2 pixels;
+        float clip;       // column width, 0: the whole view
+        float halfWidth;  // where the walls' inner faces are
+    };
+    const Case cases[] = {
+        {"9:16 phone", {540, 960}, 0, 4.5f},
+        {"9:19.5 phone", {540, 1170}, 0, 4.5f},
+        {"3:4 tablet", {768, 1024}, 0, 6},
+        {"4:3 window", {1024, 768}, 12, 6},
+        {"1024x600 window", {1024, 600}, 12, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EffectScene s(c.pixels);
+        auto* fit = s.camera->node().AddComponent<CameraFit>();
+        fit->widest = 12;
+        auto* walls = s.scene.CreateNode("Screen Walls")->AddComponent<ColliderWithScreenSize>();
+        s.Frames(1);
+        // The design area's 9 x 16 are always on screen.
+        Vec2 half = s.camera->HalfExtents();
+        EXPECT_GE(half.x, 4.5f - 1e-4f);
+        EXPECT_GE(half.y, 8 - 1e-4f);
+        EXPECT_NEAR(s.camera->clipWidth, c.clip, 1e-4f);
+        EXPECT_NEAR(walls->screenSize.x, c.halfWidth, 1e-4f);
+        EXPECT_NEAR(walls->rightCollider->position().x - 2, c.halfWidth, 1e-4f);
+        EXPECT_NEAR(walls->leftCollider->position().x + 2, -c.halfWidth, 1e-4f);
+    }
+}
+
+}  // namespace
+}  // namespace kegloop::testing
