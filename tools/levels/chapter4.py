@@ -173,14 +173,14 @@ def normal_38():
     # Rolling in means rolling out: the ball runs down the slope into the blue portal on
     # the shelf and rolls out of its partner on the floor below, into the pins.
     L = Level("Keep rolling")
-    L.hang(-3.9, 6.1, -3.9, 5.2)
+    L.hang(-3.9, 6.1, -3.9, 4.9)
     L.slope([(-4.8, 4.4), (-3.4, 3.6), (-0.6, 1.0), (0.6, 0.6), (4.8, 0.6), (4.8, 0.0), (0.4, 0.0), (-4.8, 3.8)],
             top=5, name="Shelf")
-    portal_pair(L, (1.4, 1.1), (-3.6, -4.5))
+    portal_pair(L, (1.4, 1.1), (-2.9, -4.5))
     L.wall(2.4, 0.6, 4.8, 1.6, name="Stop")
     L.ground(-4.8, DEEP, 4.8, -5.0, name="Floor")
-    L.pins(0.6, -5.0, columns=4, spacing=0.45)
-    L.swipe(40, (-4.6, 5.9), (-3.0, 5.9))
+    L.pins(1.2, -5.0, columns=4, spacing=0.45)
+    L.swipe(40, (-4.6, 5.75), (-3.0, 5.75))
     return L
 
 
@@ -341,24 +341,23 @@ def normal_48():
 # ================================================================ the other modes, levels 6 and 7
 
 def challenge_6():
-    # The partner portal races along its rail over a small rack: cut so that the ball comes
-    # out of it just as it is over the pins.
+    # The partner portal races along its rail over a pit; only under the rail's right end
+    # is there a ramp down to the pins. Cut so that the ball comes out over the ramp.
     L = Level("Challenge: moving target")
     L.hang(-3.2, 6.1, -3.2, 4.4)
-    ia, ib = portal_pair(L, (-3.2, 1.6), (-2.4, -0.6), colour="green")
+    ia, ib = portal_pair(L, (-3.2, 1.6), (-2.4, -0.4), colour="green")
     moving = next(n for n in L.static if n.get("id") == ib)
     stops = [L.uid("stop"), L.uid("stop")]
-    for sid, x in zip(stops, (3.2, -2.4)):
-        L.static.append({"name": "Portal stop", "id": sid, "position": pt(x, -0.6)})
+    for sid, x in zip(stops, (2.4, -2.4)):
+        L.static.append({"name": "Portal stop", "id": sid, "position": pt(x, -0.4)})
     moving.setdefault("components", []).append({"type": "MoveTrackingPoint", "poss": [{"id": i} for i in stops],
                                                 "speed": 2.2, "loop": False, "archorRadius": 0.05})
-    rail(L, [(-2.4, -0.6), (3.2, -0.6)])
+    rail(L, [(-2.4, -0.4), (2.4, -0.4)])
     L.ground(-4.8, 0.3, -1.6, 0.6, name="Shelf", grass=False, tex="art/game/tex_stone.svg")
-    L.ground(-4.8, DEEP, 1.4, -5.0, name="Pit edge")
-    L.wall(-0.6, -5.0, 1.4, -3.2, name="Block")
-    L.ground(1.4, DEEP, 4.8, -5.0)
-    L.pins(3.2, -5.0, columns=3, spacing=0.42)
-    L.swipe(120, (-4.2, 5.4), (-2.2, 5.4))
+    L.slope([(0.9, -1.2), (1.5, -2.0), (2.7, -4.4), (3.1, -5.0), (4.8, -5.0), (4.8, DEEP), (0.9, DEEP)], top=5,
+            name="Ramp")
+    L.pins(3.85, -5.0, columns=3, spacing=0.45)
+    L.swipe(128, (-4.2, 5.4), (-2.2, 5.4))
     return L
 
 
@@ -399,7 +398,7 @@ def time_7():
     L.wall(0.7, DEEP, 1.3, -0.5, name="Low side")
     L.slope([(-2.9, -5.0), (-2.4, -4.6), (-1.6, -3.4), (0.7, -0.5), (0.7, DEEP), (-2.9, DEEP)], top=4)
     L.ground(-4.8, DEEP, -2.9, -5.0, name="Floor")
-    platform(L, 2.3, -4.2, 1.9, [(2.3, 0.5)], speed=2.2, tilt=-0.25)
+    platform(L, 2.3, -4.2, 1.9, [(2.3, 0.5)], speed=1.6, tilt=-0.25)
     L.pins(-3.8, -5.0, columns=3, spacing=0.42)
     L.swipe(40, (1.3, 5.2), (3.3, 5.2))
     return L
@@ -407,16 +406,15 @@ def time_7():
 
 def limit_6():
     # One swipe only: three ropes fan out over the portal; one stroke across the fan
-    # drops the ball in, and its partner lets it out on the ramp down to the pins.
+    # drops the ball in, and its partner lets it fall on the pins.
     L = Level("Limit: one stroke, one portal")
     L.hang(-2.4, 6.1, -0.6, 3.8)
     L.rope([(-0.2, 6.8), (-0.45, 4.32)], below="ball1")
     L.rope([(1.2, 6.0), (-0.1, 4.2)], below="ball1")
-    portal_pair(L, (-0.6, 0.4), (-3.8, -0.4), colour="green")
+    portal_pair(L, (-0.6, 0.4), (-2.8, -0.8), colour="green")
     L.ground(-1.8, -0.8, 0.6, -0.5, name="Shelf", grass=False, tex="art/game/tex_stone.svg")
-    L.slope([(-4.8, -1.6), (-3.4, -2.2), (-1.6, -4.2), (-1.0, -4.7), (-0.4, -5.0), (-0.4, DEEP), (-4.8, DEEP)], top=5)
-    L.ground(-0.4, DEEP, 4.8, -5.0, name="Floor")
-    L.pins(1.2, -5.0, columns=3, spacing=0.5)
+    L.ground(-4.8, DEEP, 4.8, -5.0)
+    L.pins(-2.8, -5.0, columns=4, spacing=0.42)
     L.swipe(40, (-2.4, 5.1), (1.4, 5.1), frames=10)
     return L
 
