@@ -1,6 +1,7 @@
 #include "game/content/GameContent.h"
 
 #include "game/content/HudBand.h"
+#include "game/content/PortalLoopCheck.h"
 #include "game/types/GameMode.h"
 
 namespace kegloop {
@@ -11,6 +12,7 @@ void RegisterGameContent(engine::ContentRules& rules) {
     rules.AddBuilder("Ball", BuildBall);
     rules.AddLevelCheck("LevelTemplate", CheckLevelTemplate);
     rules.AddLevelCheck("HudBand", HudBand::CheckLevel);
+    rules.AddLevelCheck("PortalLoop", CheckPortalLoops);
     rules.levelModes.assign(std::begin(kLevelModes), std::end(kLevelModes));
     // Level files past a mode's count are reported by the loader and check-content.
     rules.levelCounts.assign(totalLevelList.begin(), totalLevelList.end());
