@@ -318,8 +318,12 @@ TEST_F(MoverTest, ScrollTextureDriftsOrSwaysTheMaterialsOffset) {
         st->isLoop = c.loop;
         float lo = 1e9f, hi = -1e9f, last = 1;
         float most = 0;
-        for (int i = 0; i < 60; ++i) {
+        fresh.Frame();
+        size_t routines = fresh.scene.routines().RunningCount();   // one drift loop, not one more a frame
+        last = mesh->material().GetVector("_Offset").x;
+        for (int i = 1; i < 60; ++i) {
             fresh.Frame();
+            ASSERT_EQ(fresh.scene.routines().RunningCount(), routines);
             float x = mesh->material().GetVector("_Offset").x;
             most = std::max(most, std::abs(x - last));
             last = x;
@@ -333,7 +337,7 @@ TEST_F(MoverTest, ScrollTextureDriftsOrSwaysTheMaterialsOffset) {
             EXPECT_LT(lo, 0.91f);
             EXPECT_GT(hi, 1.09f);
         } else {
-            EXPECT_NEAR(last, 1.6f, 1e-3f);
+            EXPECT_NEAR(last, 1.6f, 1e-3f);   // 60 frames of 0.01
             // The mesh draws it on top of its own offset, whole widths dropped.
             EXPECT_NEAR(mesh->material().textureOffset.x, 0.25f + 0.6f, 1e-3f);
         }
