@@ -76,8 +76,9 @@ int ClipTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, 
 constexpr float kSoftwareMargin = 64;          // pixels past the target a vertex may reach
 constexpr double kSoftwareTexelArea = 1 << 27;  // texel coordinate x area (pixels), at most
 
-double TexelReach(const SDL_Vertex& v, double texels) {
-    return (std::max(std::fabs(double(v.tex_coord.x)), std::fabs(double(v.tex_coord.y))) + 1) * (texels + 1);
+// The texel coordinate SDL makes of a vertex's texture coordinate (what it multiplies).
+double TexelReach(const SDL_Vertex& v, Vec2 texels) {
+    return std::max(std::fabs(double(v.tex_coord.x) * texels.x), std::fabs(double(v.tex_coord.y) * texels.y)) + 1;
 }
 
 double TriangleArea(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
@@ -86,8 +87,8 @@ double TriangleArea(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& 
 }
 
 // How often a triangle must be split in four for SDL's software rasterizer.
-int SplitsForSoftware(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, double texels) {
-    if (texels <= 0) return 0;
+int SplitsForSoftware(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, Vec2 texels) {
+    if (texels.x <= 0) return 0;
     double reach = std::max(TexelReach(a, texels), std::max(TexelReach(b, texels), TexelReach(c, texels)));
     double over = TriangleArea(a, b, c) * reach / kSoftwareTexelArea;
     int splits = 0;
@@ -134,14 +135,14 @@ void SplitForSoftware(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
 }
 
 // True when a draw of gVerts must go through ClipTriangle and SplitForSoftware.
-bool NeedsSoftwareCut(int width, int height, int vertexCount, const int* indices, int indexCount, double texels) {
+bool NeedsSoftwareCut(int width, int height, int vertexCount, const int* indices, int indexCount, Vec2 texels) {
     for (int i = 0; i < vertexCount; ++i) {
         const SDL_FPoint& p = gVerts[size_t(i)].position;
         if (!(p.x >= -kSoftwareMargin && p.x <= float(width) + kSoftwareMargin && p.y >= -kSoftwareMargin &&
               p.y <= float(height) + kSoftwareMargin))
             return true;
     }
-    if (texels <= 0) return false;
+    if (texels.x <= 0) return false;
     int count = indices ? indexCount : vertexCount;
     for (int k = 0; k + 2 < count; k += 3) {
         int i0 = indices ? indices[k] : k, i1 = indices ? indices[k + 1] : k + 1, i2 = indices ? indices[k + 2] : k + 2;
@@ -329,7 +330,7 @@ void RenderContext::DrawTriangles(const Vertex* vertices, int vertexCount, const
         for (int i = 0; i < vertexCount && opaque; ++i) opaque = gVerts[size_t(i)].color.a == 255;
         if (opaque) SDL_SetRenderDrawBlendMode(device_.sdl(), SDL_BLENDMODE_NONE);
     }
-    double texels = t ? double(std::max(texture->width(), texture->height())) : 0;
+    Vec2 texels = t ? Vec2{float(texture->width()), float(texture->height())} : Vec2{};
     if (device_.IsSoftware() && NeedsSoftwareCut(width_, height_, vertexCount, indices, indexCount, texels)) {
         gCut.clear();
         int count = indices ? indexCount : vertexCount;
