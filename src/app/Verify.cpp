@@ -21,6 +21,7 @@
 #include "game/levels/LevelGenerator.h"
 #include "game/levels/LevelMap.h"
 #include "game/objects/BowlingBall.h"
+#include "game/types/LevelPlane.h"
 #include "ui/GameOverPanel.h"
 #include "ui/WinGamePanel.h"
 
@@ -79,8 +80,8 @@ int BallsOffScreen(const LevelMap* map) {
     engine::Camera* cam = engine::Camera::main();
     if (!map || !map->content || !cam) return 0;
     engine::Vec2 screen = engine::Input::ScreenSize();
-    engine::Vec2 topLeft = cam->ScreenToWorldPoint({0, 0, 10}).xy();
-    engine::Vec2 bottomRight = cam->ScreenToWorldPoint({screen.x, screen.y, 10}).xy();
+    engine::Vec2 topLeft = cam->ScreenToWorldPoint({0, 0, kScreenDepth}).xy();
+    engine::Vec2 bottomRight = cam->ScreenToWorldPoint({screen.x, screen.y, kScreenDepth}).xy();
     std::vector<BowlingBall*> balls;
     map->content->GetComponentsInChildren(balls, false);
     int n = 0;

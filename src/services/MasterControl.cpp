@@ -10,6 +10,7 @@
 #include "engine/io/HttpClient.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Url.h"
+#include "engine/ui/Canvas.h"
 #include "services/DesktopAdSource.h"
 #include "services/RemoteConfig.h"
 #include "persistence/PrefInfo.h"
@@ -239,6 +240,12 @@ std::vector<MasterControl::RemoteConfigReader>& RemoteConfigReaders() {
     return readers;
 }
 }  // namespace
+
+void MasterControl::MakeWayForVideo(engine::Canvas* canvas) {
+    if (!canvas) return;
+    bool videoOpen = Instance && Instance->adsController && Instance->adsController->IsRewardPending();
+    if (canvas->enabled() == videoOpen) canvas->SetEnabled(!videoOpen);
+}
 
 void MasterControl::AddRemoteConfigReader(RemoteConfigReader reader) {
     auto& readers = RemoteConfigReaders();

@@ -11,6 +11,10 @@
 #include "services/MasterAdsController.h"
 #include "services/StandInOverlay.h"
 
+namespace engine {
+class Canvas;
+}
+
 namespace kegloop {
 
 class MasterControl : public engine::Component {
@@ -64,6 +68,11 @@ public:
 
     /// Base folder for relative remote-configuration files (start-up sets it).
     static std::string contentDir;
+
+    /// The desktop's stand-in video is drawn in the world, under every canvas: `canvas` is
+    /// switched off while a rewarded video is open, so it neither covers the video nor takes
+    /// its presses, and on again after. Null: nothing.
+    static void MakeWayForVideo(engine::Canvas* canvas);
 
     /// A reader of the remote settings, told after a usable document was applied. Readers
     /// sit above the services (the version notice, cross-promotion, the app's ad pacing);

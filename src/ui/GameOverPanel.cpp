@@ -64,12 +64,7 @@ void GameOverPanel::Init() {
 void GameOverPanel::Deactive() { node().SetActive(false); }
 
 void GameOverPanel::Update() {
-    // The stand-in video of the skip is drawn under every canvas: make way while it is open.
-    if (auto* canvas = GetComponent<engine::Canvas>()) {
-        bool videoOpen = MasterControl::Instance && MasterControl::Instance->adsController &&
-                         MasterControl::Instance->adsController->IsRewardPending();
-        if (canvas->enabled() == videoOpen) canvas->SetEnabled(!videoOpen);
-    }
+    MasterControl::MakeWayForVideo(GetComponent<engine::Canvas>());  // the skip's stand-in video
     if (!acceptInput || engine::Time::unscaledTime() - shownAt_ < 0.3f) return;
     if (engine::Input::KeyDown(engine::Key::Enter) || engine::Input::KeyDown(engine::Key::Space) ||
         engine::Input::KeyDown(engine::Key::F5))

@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
+#include "engine/physics/RigidBody2D.h"
 
 namespace engine {
 
@@ -16,6 +17,13 @@ class Collider2D;
 class RigidBody2D;
 
 inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+inline b2BodyType ToB2(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+        default: return b2_dynamicBody;
+    }
+}
 inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
 
 /// The collider a fixture belongs to.

@@ -98,14 +98,6 @@ RigidBody2D* NearestBody(const Node& n) {
     return nullptr;
 }
 
-b2BodyType ToB2(RigidbodyType2D t) {
-    switch (t) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        default: return b2_dynamicBody;
-    }
-}
-
 }  // namespace
 
 void PhysicsWorld2D::AddBody(RigidBody2D& rb) {

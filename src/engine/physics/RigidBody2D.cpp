@@ -24,14 +24,6 @@ bool CheckFinite(const RigidBody2D& rb, const char* what, float v) {
     return false;
 }
 
-b2BodyType ToB2Type(RigidbodyType2D t) {
-    switch (t) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        default: return b2_dynamicBody;
-    }
-}
-
 }  // namespace
 
 RigidBody2D::~RigidBody2D() {
@@ -110,7 +102,7 @@ void RigidBody2D::SetBodyType(RigidbodyType2D type) {
     if (type == bodyType_) return;
     bodyType_ = type;
     if (!body_) return;
-    body_->SetType(ToB2Type(type));  // ends its contacts; they begin again in the next step
+    body_->SetType(ToB2(type));  // ends its contacts; they begin again in the next step
     ApplyMass();
     world_->DeliverIfIdle();
 }

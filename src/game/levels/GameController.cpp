@@ -95,12 +95,15 @@ void GameController::OnFinished(LevelMap*, int totalStar, bool) {
     StartCoroutine(WinTimeline());
 }
 
-engine::Routine GameController::WinTimeline() {
-    float countdown = 0.8f;
-    while (countdown > 0) {
+engine::Routine GameController::PausableWait(float seconds) {
+    while (seconds > 0) {
         co_await engine::Wait::NextFrame();
-        if (!isWaiting) countdown -= engine::Time::deltaTime();
+        if (!isWaiting) seconds -= engine::Time::deltaTime();
     }
+}
+
+engine::Routine GameController::WinTimeline() {
+    co_await PausableWait(0.8f);
     isWaiting = false;
     co_await engine::Wait::Seconds(0.4f);
     if (EffectManager::Instance) EffectManager::Instance->FireWork();
@@ -143,11 +146,7 @@ void GameController::GameOver() {
 }
 
 engine::Routine GameController::GameOverTimeline() {
-    float countdown = 1.4f;
-    while (countdown > 0) {
-        co_await engine::Wait::NextFrame();
-        if (!isWaiting) countdown -= engine::Time::deltaTime();
-    }
+    co_await PausableWait(1.4f);
     if (ILevelFlow::Instance) ILevelFlow::Instance->InterstitialCheckpoint(PrefKey::AdsInterAllowGameover);
     isInGame = false;
     ILevelFlow* app = ILevelFlow::Instance;

@@ -80,6 +80,8 @@ public:
     void PrepareGame(const LevelData& levelData);
 
 private:
+    /// `seconds` of game time, not counting the frames while `isWaiting` holds the level.
+    engine::Routine PausableWait(float seconds);
     engine::Routine WinTimeline();
     engine::Routine GameOverTimeline();
     engine::Routine DelayRetry();

@@ -77,13 +77,7 @@ void GameUI::SetUp(const LevelData& data) {
 }
 
 void GameUI::Update() {
-    // The desktop's stand-in video is drawn in the world, under every canvas: stand aside
-    // while it is open, or the HUD would cover it and take its presses.
-    if (auto* canvas = GetComponent<engine::Canvas>()) {
-        bool videoOpen = MasterControl::Instance && MasterControl::Instance->adsController &&
-                         MasterControl::Instance->adsController->IsRewardPending();
-        if (canvas->enabled() == videoOpen) canvas->SetEnabled(!videoOpen);
-    }
+    MasterControl::MakeWayForVideo(GetComponent<engine::Canvas>());
     // Polled: the level map owns the counts and the HUD only mirrors them.
     if (LevelMap* map = Map()) {
         ShowPins(map->currentPin, map->requirePin);

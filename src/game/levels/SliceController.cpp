@@ -16,6 +16,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/objects/Balloon.h"
 #include "game/objects/Rope.h"
+#include "game/types/LevelPlane.h"
 
 namespace kegloop {
 

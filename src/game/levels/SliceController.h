@@ -39,7 +39,6 @@ public:
     static constexpr float kArmed = 100000.0f;     ///< `timer` once armed
     static constexpr float kBladeStep = 0.8f;      ///< world units per frame
     static constexpr float kBladeArrive = 0.1f;    ///< world units
-    static constexpr float kScreenDepth = 10.0f;   ///< screen points are taken this far ahead of the camera
 
     static SliceController* Instance;
 

@@ -18,6 +18,7 @@
 #include "game/effects/CameraShake.h"
 #include "game/effects/PlayEffect.h"
 #include "game/objects/ImpactEnergy.h"
+#include "game/types/LevelPlane.h"
 #include "persistence/PrefInfo.h"
 
 namespace kegloop {
@@ -108,7 +109,7 @@ void BowlingBall::TapTest() {
     if (!cam) cam = engine::Camera::main();
     if (!cam) return;
     Vec2 screen = engine::Input::PointerPosition();
-    Vec3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 10});   // the level plane, 10 in front
+    Vec3 world = cam->ScreenToWorldPoint({screen.x, screen.y, kScreenDepth});
     int n = engine::Physics2D::OverlapCircle(world.xy(), kTapRadius, engine::Physics2D::kAllLayers, hits);
     for (int i = 0; i < n; ++i) {
         if (hits[size_t(i)] && &hits[size_t(i)]->node() == &node()) {
