@@ -467,6 +467,8 @@ std::string Controller::convertLv(int level) {
 
 // ---- Pacing, bars and overlays --------------------------------------------------------------
 
+// Filled in by the ad pacing rules (src/ads); until they come `interAllowed` stays false and
+// no interstitial is asked for.
 void Controller::LoadRule() {}
 
 bool Controller::InterstitialCheckpoint(const IntPref& key) {

@@ -250,7 +250,8 @@ void PrefInfo::SetDidReceivedFreeHint(int level, GameMode mode) {
     Set(PrefKey::DidReceivedFreeHint(level, LocalizedModeName(mode)), true);
 }
 
-bool PrefInfo::IsHardestModeUnlocked(int id) {
+// Every id answers the same: the hardest mode stays locked.
+bool PrefInfo::IsHardestModeUnlocked([[maybe_unused]] int id) {
     GetTotalFinishedLevel(GameMode::Normal);  // may mark level 1 unlocked; the answer does not depend on it
     return false;
 }

@@ -62,7 +62,8 @@ void PrefInfo1::SetChapterState(int x) {
 
 int PrefInfo1::GetChapterState(int x) { return PrefInfo::Get(PrefKey::Chapter(x)); }
 
-void PrefInfo1::OnBuyAllChapter(int totalChapter) {
+// The chapters to open are counted from the level catalog (ChapterTotal), not by the caller.
+void PrefInfo1::OnBuyAllChapter([[maybe_unused]] int totalChapter) {
     for (int i = 1; i <= 5; ++i) PrefInfo::Set(PrefKey::Chapter(i), 0);
     for (int i = 6; i <= ChapterTotal(); ++i) PrefInfo::Set(PrefKey::Chapter(i), 0);
 }

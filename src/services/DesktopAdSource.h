@@ -34,6 +34,7 @@ public:
     void Close();
 
     void Init(MasterAdsController* ctr) override;
+    // No banner on the desktop, and the stand-in video needs no loading: these stay empty.
     void LoadBanner() override {}
     bool ShowBanner() override { return false; }
     void HideBanner() override {}

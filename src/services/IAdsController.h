@@ -15,12 +15,13 @@ public:
     virtual void HideBanner() = 0;
     virtual void LoadInterstitial() = 0;
     virtual bool ShowInterstitial() = 0;
+    /// Optional (an adapter without the format keeps the empty default).
     virtual void LoadInterstitialEvents() {}
     virtual bool IsInterstitialReady() = 0;
     virtual void LoadRewardedVideo() = 0;
     /// Shows a rewarded video; its end reaches the hub as OnRewarded or OnFail. False: none to show.
     virtual bool ShowRewardedVideo() = 0;
-    virtual void OnRewarded() {}
+    virtual void OnRewarded() {}  ///< optional, as are the native ad calls
     virtual void LoadNativeAd() {}
     virtual void ShowNativeAd() {}
     virtual void HideNativeAd() {}

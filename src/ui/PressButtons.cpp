@@ -48,6 +48,8 @@ void SelectChapter::Act() {
 void ButtonPlayNow::Act() {
     if (HomeController::Instance) HomeController::Instance->OnClickPlayNowBtn();
 }
+// Filled in by the settings screen (the reminder switch) and the shop (restoring purchases);
+// until then these buttons only press and sound.
 void NotiOnSetting::Act() {}
 void NotiOffSetting::Act() {}
 void Restore::Act() {}

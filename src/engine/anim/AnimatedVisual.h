@@ -14,7 +14,7 @@ public:
     virtual Color AnimatedColor() const = 0;
     virtual void SetAnimatedColor(Color c) = 0;
     /// Sprite keys (a path under content/); ignored by visuals without a sprite.
-    virtual void SetAnimatedSprite(const std::string& path) {}
+    virtual void SetAnimatedSprite(const std::string& /*path*/) {}
     virtual std::string AnimatedSprite() const { return {}; }
 };
 

@@ -46,7 +46,7 @@ public:
     /// Seconds into the clip.
     virtual float Position(VoiceId v) const = 0;
     /// Advances the mixer's own clock by `realSeconds` (headless voices end on it).
-    virtual void Advance(float realSeconds) {}
+    virtual void Advance(float /*realSeconds*/) {}
     virtual bool Headless() const { return false; }
 };
 

@@ -139,16 +139,13 @@ void Scene::Frame(double realDelta) {
     constexpr double kStepEpsilon = 1e-9;
     while (t.accumulator + kStepEpsilon >= t.fixedDeltaTime) {
         t.accumulator -= t.fixedDeltaTime;
-        t.inFixedStep = true;
         ++t.fixedStepCount;
-        t.fixedTime += t.fixedDeltaTime;
         RunPendingStarts();
         ForEachLive([](Component* c) { c->FixedUpdate(); });
         routines_.Resume(RoutineScheduler::Phase::FixedStep);
         auto systemsBegin = std::chrono::steady_clock::now();
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(t.fixedDeltaTime);
         t.fixedSystemsSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - systemsBegin).count();
-        t.inFixedStep = false;
         CompactLive();
     }
     if (t.accumulator < 0) t.accumulator = 0;

@@ -30,9 +30,9 @@ class SceneSystem {
 public:
     virtual ~SceneSystem() = default;
     /// One fixed step of `dt` game seconds.
-    virtual void FixedStep(float dt) {}
+    virtual void FixedStep(float /*dt*/) {}
     /// After LateUpdate, with the frame's scaled and real deltas.
-    virtual void LateAdvance(float dt, float unscaledDt) {}
+    virtual void LateAdvance(float /*dt*/, float /*unscaledDt*/) {}
 };
 
 struct SceneTime {
@@ -40,13 +40,11 @@ struct SceneTime {
     double unscaledTime = 0;       // real seconds since the scene began
     float deltaTime = 0;           // scaled seconds of this frame
     float unscaledDeltaTime = 0;   // real seconds of this frame
-    double fixedTime = 0;          // scaled time of the last fixed step
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;  // a long frame runs at most this much game time
     uint64_t frameCount = 0;
     uint64_t fixedStepCount = 0;
-    bool inFixedStep = false;
     double accumulator = 0;
     double fixedSystemsSeconds = 0;  // wall time the systems' fixed steps (physics) took in the last frame
 };

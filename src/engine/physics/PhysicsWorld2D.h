@@ -140,7 +140,6 @@ private:
     std::vector<b2Body*> effectorBodies_;       // scratch of one effector pass
     uint32_t nextPairSerial_ = 1;
     uint32_t matrixVersion_ = 0;
-    bool jointsPending_ = false;                // some joint waits for a body to come back
     bool stepping_ = false;
     bool freshPending_ = false;
     bool delivering_ = false;

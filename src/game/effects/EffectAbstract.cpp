@@ -18,6 +18,7 @@ void EffectAbstract::Active(engine::Vec3 pos) {
 }
 
 void EffectAbstract::Active(engine::Vec3 pos, float) { Active(pos); }
+// Forms an effect does not take are ignored (each effect overrides those it plays).
 void EffectAbstract::Active(engine::Vec3, engine::Color, const engine::ArtRef&, bool) {}
 void EffectAbstract::Active(engine::Vec3, engine::Color, int) {}
 void EffectAbstract::Active(engine::Vec3, const std::shared_ptr<const engine::Mesh>&) {}
