@@ -2,6 +2,7 @@
 
 #include "ads/PromoteController.h"
 #include "app/Controller.h"
+#include "app/framework/UIController.h"
 #include "app/VersionUpdate.h"
 #include "audio/SoundManager.h"
 #include "economy/SpriteManager.h"
@@ -151,6 +152,7 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     r.Add<NotiNextChapter>();
     r.Add<RatePanel>();
     r.Add<UIManager>();
+    r.Add<UIController>();
     // Level play
     r.Add<DataLoader>();
     r.Add<LevelGenerator>();
