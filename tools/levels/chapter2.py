@@ -209,7 +209,7 @@ def normal_20():
     L = Level("Bubble drop")
     L.ground(-4.8, -1.3, -1.2, -0.7, name="Roof", grass=False, tex="art/game/tex_stone.svg", reach=False)
     bubbled(L, -2.45, -2.05)
-    pad_course(L, force=0.34)
+    pad_course(L, force=0.3)
     L.tap(40, (-2.45, -2.05))
     return L
 
