@@ -15,6 +15,7 @@
 #include "engine/content/CheckContent.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "engine/io/ContentDir.h"
 #include "engine/io/Prefs.h"
 #include "engine/platform/Application.h"
 #include "engine/render/ArtCache.h"
@@ -242,10 +243,19 @@ int main(int argc, char** argv) {
         std::printf("kegloop %s\n", KEGLOOP_VERSION);
         return 0;
     }
-    if (!cl.contentDir.empty()) {
-        engine::ArtCache::SetContentDir(cl.contentDir);
-        engine::AudioClips::SetContentRoot(cl.contentDir);
+    // Content: --content-dir, then $KEGLOOP_CONTENT_DIR, then beside the executable.
+    engine::ContentDirSearch content = engine::FindContentDir(cl.contentDir, engine::ExecutableDir());
+    if (content.dir.empty()) {
+        std::fprintf(stderr, "kegloop: no content folder (one with scenes/main.json) found; looked in %s\n",
+                     content.Where().c_str());
+        return 2;
     }
+    cl.contentDir = content.dir;
+    engine::ArtCache::SetContentDir(cl.contentDir);
+    engine::AudioClips::SetContentRoot(cl.contentDir);
+    // The desktop groups and labels the window by this class and icon.
+    cl.app.appId = "kegloop";
+    cl.app.icon = cl.contentDir + "/art/app/kegloop_icon.svg";
     kegloop::RegisterEveryComponent();  // content names the engine's and the game's types
     if (cl.command == "verify") return RunVerify(cl);
     if (cl.command == "check-content") return RunCheckContent(cl);

@@ -8,6 +8,10 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+
+#include <cstdio>
 
 #include <string>
 
@@ -39,7 +43,7 @@ public:
         if (n <= 0) return false;
         display_ = ":" + std::string(buf, size_t(n));
         display_.erase(display_.find_last_not_of("\n ") + 1);
-        return true;
+        return Accepts();
     }
     ~XvfbServer() {
         if (pid_ > 0) {
@@ -53,6 +57,23 @@ public:
     const std::string& display() const { return display_; }
 
 private:
+    // The number can come before the server takes connections on its socket: wait for that
+    // (at most 5 s), or SDL finds no X server.
+    bool Accepts() const {
+        std::string path = "/tmp/.X11-unix/X" + display_.substr(1);
+        for (int i = 0; i < 500; ++i) {
+            int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un addr{};
+            addr.sun_family = AF_UNIX;
+            std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
+            bool ok = fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+            if (fd >= 0) close(fd);
+            if (ok) return true;
+            usleep(10000);
+        }
+        return false;
+    }
+
     pid_t pid_ = 0;
     std::string display_;
 };

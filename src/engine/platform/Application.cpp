@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/ReplayFile.h"
 #include "engine/platform/WindowPath.h"
+#include "engine/render/ArtCache.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -89,6 +90,12 @@ bool Application::OpenWindow() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");   // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The class a desktop groups the window by and matches with its launcher entry (unless
+    // the player set one).
+    if (!options_.appId.empty()) {
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", options_.appId.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options_.appId.c_str(), 0);
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("Platform: SDL video cannot start (", SDL_GetError(), "); run with --headless where there is no display");
         return false;
@@ -128,6 +135,15 @@ bool Application::MakeWindow(bool software) {
     if (!window_) {
         Log::Error("Platform: cannot open a window (", SDL_GetError(), "); run with --headless where there is no display");
         return false;
+    }
+    if (!options_.icon.empty()) {
+        std::vector<uint32_t> argb;
+        const int size = 64;
+        if (ArtCache::RasterizeFile(options_.icon, size, size, argb)) {
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), size, size, 32, size * 4, SDL_PIXELFORMAT_ARGB8888);
+            if (s) SDL_SetWindowIcon(window_, s);
+            SDL_FreeSurface(s);
+        }
     }
     device_ = RenderDevice::ForWindow(window_, {.vsync = true, .allowGpu = !software});
     return device_ != nullptr;

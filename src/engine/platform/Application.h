@@ -39,6 +39,8 @@ struct AppOptions {
     bool gpu = false;                ///< windowed: force the GPU renderer, even on a software GL
     bool drawEveryFrame = false;     ///< windowed: draw frames that show nothing new too (benchmarks)
     std::string title = "Kegloop";
+    std::string appId;               ///< windowed: the window's class (X11) and app id (Wayland)
+    std::string icon;                ///< windowed: an SVG file shown as the window's icon
 };
 
 class Application {

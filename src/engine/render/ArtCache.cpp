@@ -211,12 +211,12 @@ std::shared_ptr<Texture> ArtCache::Get(const std::string& path, int pixelWidth, 
     return tex;
 }
 
+namespace {
 // Cairo stores premultiplied alpha; SDL blends straight alpha.
-std::shared_ptr<Texture> ArtCache::Upload(cairo_surface_t* surface, int w, int h) {
+void StraightPixels(cairo_surface_t* surface, int w, int h, std::vector<uint32_t>& px) {
     cairo_surface_flush(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
-    static std::vector<uint32_t> px;
     px.resize(size_t(w) * size_t(h));
     for (int y = 0; y < h; ++y) {
         const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
@@ -234,6 +234,35 @@ std::shared_ptr<Texture> ArtCache::Upload(cairo_surface_t* surface, int w, int h
             out[x] = (a << 24) | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) | std::min(b, 255u);
         }
     }
+}
+}  // namespace
+
+bool ArtCache::RasterizeFile(const std::string& file, int width, int height, std::vector<uint32_t>& argb) {
+    GError* error = nullptr;
+    RsvgHandle* svg = width > 0 && height > 0 && width <= kMaxPixels && height <= kMaxPixels
+                          ? rsvg_handle_new_from_file(file.c_str(), &error)
+                          : nullptr;
+    if (!svg) {
+        Log::Error("Art: cannot read ", file, " at ", width, "x", height, " (", error ? error->message : "bad size", ")");
+        if (error) g_error_free(error);
+        return false;
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    RsvgRectangle box{0, 0, double(width), double(height)};
+    bool ok = rsvg_handle_render_document(svg, cr, &box, &error);
+    cairo_destroy(cr);
+    if (ok) StraightPixels(surface, width, height, argb);
+    else Log::Error("Art: cannot draw ", file, " (", error ? error->message : "unknown error", ")");
+    if (error) g_error_free(error);
+    cairo_surface_destroy(surface);
+    g_object_unref(svg);
+    return ok;
+}
+
+std::shared_ptr<Texture> ArtCache::Upload(cairo_surface_t* surface, int w, int h) {
+    static std::vector<uint32_t> px;
+    StraightPixels(surface, w, h, px);
     std::shared_ptr<Texture> tex = Texture::FromPixels(renderer_, px.data(), w, h);
     if (tex) SDL_SetTextureScaleMode(tex->sdl(), SDL_ScaleModeLinear);
     return tex;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -53,6 +54,9 @@ public:
     const SvgInfo& Info(const std::string& path);
     /// The checker texture broken art shows.
     std::shared_ptr<Texture> Placeholder();
+    /// The SVG file at `file` rasterized to `width`×`height` straight-alpha ARGB words (a
+    /// window icon); false (logged) when it cannot be read or drawn.
+    static bool RasterizeFile(const std::string& file, int width, int height, std::vector<uint32_t>& argb);
     /// Rounds a wanted pixel size up to the cache's size step.
     static int QuantizeSize(int pixels);
 

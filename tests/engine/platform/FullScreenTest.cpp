@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,9 +49,18 @@ void PressF11(InputScript& s, uint64_t frame) {
 }  // namespace
 
 TEST(FullScreen, F11WithoutAWindowManagerCoversTheScreenAndComesBackAtTheRealSize) {
-    XvfbServer x;
-    if (!x.Start("1280x1024x24")) GTEST_SKIP() << "no Xvfb here (./run setup installs it)";
-    setenv("DISPLAY", x.display().c_str(), 1);
+    // A server that cannot be reached (another one took its number meanwhile on a busy
+    // machine) is replaced, up to three times.
+    std::unique_ptr<XvfbServer> x;
+    for (int attempt = 0; attempt < 3 && !x; ++attempt) {
+        x = std::make_unique<XvfbServer>();
+        if (!x->Start("1280x1024x24")) GTEST_SKIP() << "no Xvfb here (./run setup installs it)";
+        Display* d = XOpenDisplay(x->display().c_str());
+        if (d) XCloseDisplay(d);
+        else x.reset();
+    }
+    ASSERT_TRUE(x) << "Xvfb started but took no connection";
+    setenv("DISPLAY", x->display().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     // No session bus goes with this server: SDL's attempt to start one leaks inside libdbus.
     setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
