@@ -486,7 +486,7 @@ std::string ContentLoader::ShownName(std::string_view path) const { return "cont
 
 bool ContentLoader::CheckAssetPath(const std::string& path, std::string& why) const {
     if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos || path.find(':') != std::string::npos) {
-        why = "expected a relative path under content/, like \"art/ball.svg\"";
+        why = "expected a relative path under content/, like \"art/sky.svg\"";
         return false;
     }
     for (size_t i = 0; i <= path.size();) {
