@@ -13,12 +13,11 @@
 #include <string>
 #include <vector>
 
-#include <vorbis/vorbisenc.h>
-
 #include "Instruments.h"
 #include "Songs.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Limiter.h"
+#include "engine/audio/OggEncoder.h"
 #include "engine/audio/SoundMeter.h"
 
 namespace fs = std::filesystem;
@@ -81,68 +80,6 @@ Stereo Render(const Song& song, int passes, double tailSeconds) {
     room.Process(send, dry, 1.0f);
     dry.s.resize(size_t(total * kRate) * 2);
     return dry;
-}
-
-bool WriteOgg(const std::string& path, const std::vector<float>& s, float quality) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 2, int(kRate), quality) != 0) {
-        std::fclose(f);
-        return false;
-    }
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    vorbis_comment_add_tag(&vc, "TITLE", fs::path(path).stem().c_str());
-    vorbis_dsp_state vd;
-    vorbis_block vb;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, 7);
-    ogg_packet header, comments, codes;
-    vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codes);
-    ogg_stream_packetin(&os, &header);
-    ogg_stream_packetin(&os, &comments);
-    ogg_stream_packetin(&os, &codes);
-    ogg_page page;
-    auto writePage = [&] {
-        std::fwrite(page.header, 1, size_t(page.header_len), f);
-        std::fwrite(page.body, 1, size_t(page.body_len), f);
-    };
-    while (ogg_stream_flush(&os, &page)) writePage();
-    auto drain = [&] {
-        ogg_packet packet;
-        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-            vorbis_analysis(&vb, nullptr);
-            vorbis_bitrate_addblock(&vb);
-            while (vorbis_bitrate_flushpacket(&vd, &packet)) {
-                ogg_stream_packetin(&os, &packet);
-                while (ogg_stream_pageout(&os, &page)) writePage();
-            }
-        }
-    };
-    const size_t frames = s.size() / 2;
-    for (size_t at = 0; at < frames; at += 1024) {
-        const size_t n = std::min<size_t>(1024, frames - at);
-        float** buffer = vorbis_analysis_buffer(&vd, int(n));
-        for (size_t i = 0; i < n; ++i) {
-            buffer[0][i] = s[(at + i) * 2];
-            buffer[1][i] = s[(at + i) * 2 + 1];
-        }
-        vorbis_analysis_wrote(&vd, int(n));
-        drain();
-    }
-    vorbis_analysis_wrote(&vd, 0);
-    drain();
-    while (ogg_stream_flush(&os, &page)) writePage();
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
-    return std::fclose(f) == 0;
 }
 
 // Gain to the loudness target, peaks held under `ceiling` by the limiter; repeated as the
@@ -208,7 +145,7 @@ int main(int argc, char** argv) {
         float ceilingDb = kTruePeakDb - 0.6f;
         for (int attempt = 0; attempt < 4; ++attempt) {
             std::vector<float> mastered = Master(track, std::pow(10.0f, ceilingDb / 20));
-            if (!WriteOgg(path, mastered, 0.2f)) {
+            if (!engine::OggEncoder::Write(path, int(kRate), 2, mastered, 0.2f)) {
                 std::fprintf(stderr, "make_music: cannot write %s\n", path.c_str());
                 return 1;
             }

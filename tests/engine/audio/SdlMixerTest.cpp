@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "OggFile.h"
 #include "WavFile.h"
+#include "engine/audio/OggEncoder.h"
 #include "engine/audio/SdlMixer.h"
 #include "engine/audio/SoundSynth.h"
 
@@ -53,7 +53,7 @@ TEST(SdlMixerTest, MusicStreamsLoopsFreezesAndStops) {
     fs::path dir = fs::temp_directory_path() / ("kegloop-music-test-" + std::to_string(getpid())) / "music";
     fs::create_directories(dir);
     audiotest::WriteWav((dir / "theme.wav").string(), 22050, 2, 16, std::vector<uint8_t>(22050 * 4, 0));
-    ASSERT_TRUE(audiotest::WriteOgg((dir / "menu.ogg").string(), 44100, 1, std::vector<float>(44100, 0.0f)));
+    ASSERT_TRUE(engine::OggEncoder::Write((dir / "menu.ogg").string(), 44100, 1, std::vector<float>(44100, 0.0f)));
     auto clip = AudioClips::Load((dir / "theme.wav").string());
     auto ogg = AudioClips::Load((dir / "menu.ogg").string());
     ASSERT_NE(clip, nullptr);

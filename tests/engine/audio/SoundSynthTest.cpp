@@ -12,9 +12,9 @@
 #include <SDL.h>
 #include <nlohmann/json.hpp>
 
-#include "OggFile.h"
 #include "WavFile.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/OggEncoder.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -158,8 +158,8 @@ TEST(AudioClipsTest, WavAndOggFilesDecodeOrStreamAndUnknownFilesLog) {
     // Half a second of a 440 Hz tone in stereo OGG: decoded into memory, or streamed.
     std::vector<float> tone(22050 * 2);
     for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(2 * kPi * 440 * float(i / 2) / 44100);
-    ASSERT_TRUE(audiotest::WriteOgg((dir / "tone.ogg").string(), 44100, 2, tone));
-    ASSERT_TRUE(audiotest::WriteOgg((dir / "theme.stream.ogg").string(), 44100, 2, tone));
+    ASSERT_TRUE(engine::OggEncoder::Write((dir / "tone.ogg").string(), 44100, 2, tone));
+    ASSERT_TRUE(engine::OggEncoder::Write((dir / "theme.stream.ogg").string(), 44100, 2, tone));
     auto ogg = AudioClips::Load((dir / "tone.ogg").string());
     ASSERT_NE(ogg, nullptr);
     EXPECT_FALSE(ogg->streamed());

@@ -1,21 +1,18 @@
-// Encodes small Ogg Vorbis files for clip tests (libvorbisenc).
-#pragma once
+#include "engine/audio/OggEncoder.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <string>
-#include <vector>
 
 #include <vorbis/vorbisenc.h>
 
-namespace audiotest {
+namespace engine {
 
-/// `frames` frames of interleaved float samples in -1..1 as an OGG file; false on failure.
-inline bool WriteOgg(const std::string& path, int rate, int channels, const std::vector<float>& samples) {
+bool OggEncoder::Write(const std::string& path, int rate, int channels, const std::vector<float>& samples, float quality) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     vorbis_info vi;
     vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, channels, rate, 0.4f) != 0) {
+    if (vorbis_encode_init_vbr(&vi, channels, rate, quality) != 0) {
         std::fclose(f);
         return false;
     }
@@ -72,8 +69,7 @@ inline bool WriteOgg(const std::string& path, int rate, int channels, const std:
     vorbis_dsp_clear(&vd);
     vorbis_comment_clear(&vc);
     vorbis_info_clear(&vi);
-    std::fclose(f);
-    return true;
+    return std::fclose(f) == 0;
 }
 
-}  // namespace audiotest
+}  // namespace engine
