@@ -64,7 +64,18 @@ float Read(const std::vector<float>& table, double phase) {
     return table[size_t(i)] + (table[size_t(i) + 1] - table[size_t(i)]) * f;
 }
 
+const std::vector<float>& sines() {
+    static const std::vector<float> t = [] {
+        std::vector<float> v(kSize + 1);
+        for (int i = 0; i <= kSize; ++i) v[size_t(i)] = float(std::sin(2 * 3.14159265358979323846 * i / kSize));
+        return v;
+    }();
+    return t;
+}
+
 }  // namespace
+
+float BandLimited::Sine(double phase) { return Read(sines(), phase); }
 
 float BandLimited::Saw(double phase, float hertz, float sampleRate) {
     const Tables& t = tables();

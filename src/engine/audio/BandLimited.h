@@ -15,6 +15,8 @@ public:
     /// Harmonics stop below this (a margin under half of 44.1 kHz).
     static constexpr float kTopHertz = 19000;
 
+    /// sin(2π·phase) from a table (error under -120 dB), for speed.
+    static float Sine(double phase);
     /// Rising saw, 2·phase - 1 over a period; `phase` in [0, 1).
     static float Saw(double phase, float hertz, float sampleRate);
     /// High for the first `duty` of the period, low for the rest; no DC (the levels are

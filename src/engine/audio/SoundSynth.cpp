@@ -178,9 +178,9 @@ bool RenderLayer(const Layer& l, float startAt, float freq, float freqEnd, std::
         if (l.vibratoDepth > 0) f *= std::pow(2.0f, l.vibratoDepth / 12 * std::sin(2 * kPi * l.vibratoRate * t));
         phase += double(f) / rate;
         phase -= std::floor(phase);
-        float p = float(phase), s;
+        float s;
         switch (l.wave) {
-        case Wave::Sine: s = std::sin(2 * kPi * p); break;
+        case Wave::Sine: s = BandLimited::Sine(phase); break;
         case Wave::Square: s = BandLimited::Square(phase, l.duty, f, rate); break;
         case Wave::Triangle: s = BandLimited::Triangle(phase, f, rate); break;
         case Wave::Saw: s = BandLimited::Saw(phase, f, rate); break;
@@ -227,9 +227,12 @@ void Master(std::vector<float>& mix, float gain, float loudness, const std::stri
             for (int pass = 0; pass < 6; ++pass) {
                 mix = raw;
                 for (float& x : mix) x *= g;
-                if (peakOf(mix) > SoundSynth::kCeiling)
-                    Limiter::Apply(mix, {.channels = 1, .sampleRate = rate, .ceiling = SoundSynth::kCeiling,
-                                         .lookaheadSeconds = 0.0015f, .releaseSeconds = 0.06f});
+                if (peakOf(mix) <= SoundSynth::kCeiling) {  // a plain gain: the loudness moved by exactly it
+                    reached = loudness;
+                    break;
+                }
+                Limiter::Apply(mix, {.channels = 1, .sampleRate = rate, .ceiling = SoundSynth::kCeiling,
+                                     .lookaheadSeconds = 0.0015f, .releaseSeconds = 0.06f});
                 reached = SoundMeter::MomentaryMax(mix.data(), mix.size(), 1, rate);
                 if (std::fabs(reached - loudness) < 0.1f) break;
                 g *= std::pow(10.0f, (loudness - reached) / 20);
