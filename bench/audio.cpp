@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "support/Median.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Limiter.h"
 
@@ -40,20 +41,12 @@ void BM_Limiter(benchmark::State& state) {
     for (auto _ : state) l.Process(block.data(), 1024);
 }
 BENCHMARK(BM_Limiter);
-
-template <typename F> double Median(int runs, F f) {
-    std::vector<double> v;
-    for (int i = 0; i < runs; ++i) v.push_back(f());
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    std::printf("sound-preload-ms: %.1f\n", Median(5, PreloadMs));
-    std::printf("limiter-ns-per-frame: %.1f\n", Median(5, LimiterNsPerFrame));
+    std::printf("sound-preload-ms: %.1f\n", bench::Median(5, PreloadMs));
+    std::printf("limiter-ns-per-frame: %.1f\n", bench::Median(5, LimiterNsPerFrame));
     if (argc > 1) benchmark::RunSpecifiedBenchmarks();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/GameComponents.h"
+#include "support/Median.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/EngineComponents.h"
 #include "engine/core/Log.h"
@@ -93,21 +94,13 @@ void BM_LoadTypicalLevel(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(LoadTypicalLevelOnce());
 }
 BENCHMARK(BM_LoadTypicalLevel)->Unit(benchmark::kMicrosecond);
-
-template <typename F> double Median(int runs, F f) {
-    std::vector<double> v;
-    for (int i = 0; i < runs; ++i) v.push_back(f());
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     MainLoad first = LoadMainOnce();
-    double mainMs = Median(15, [] { return LoadMainOnce().ms; });
-    double levelMs = Median(31, [] { return LoadTypicalLevelOnce(); });
+    double mainMs = bench::Median(15, [] { return LoadMainOnce().ms; });
+    double levelMs = bench::Median(31, [] { return LoadTypicalLevelOnce(); });
     std::printf("content-files: %zu\n", first.files);
     std::printf("content-load-ms: %.3f\n", mainMs);
     std::printf("content-problems: %zu\n", first.problems);

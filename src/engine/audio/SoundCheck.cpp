@@ -7,13 +7,13 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundMeter.h"
 #include "engine/audio/SoundSynth.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr int kMixerRate = 44100;  // what the mixer opens the device at
+constexpr size_t kMaxTextBytes = 1 << 20;
 
 struct Range {
     std::optional<float> lo, hi;
@@ -105,7 +106,7 @@ std::vector<Tone> TonesOf(const json& recipe) {
     if (!recipe.is_object() || !recipe.contains("layers") || !recipe["layers"].is_array()) return out;
     for (const json& l : recipe["layers"]) {
         if (!l.is_object()) continue;
-        std::string wave = l.value("wave", "sine");
+        std::string wave = l.contains("wave") && l["wave"].is_string() ? l["wave"].get<std::string>() : "sine";
         if (wave == "noise" || wave == "sine") continue;  // a sine is its own series
         float duty = l.contains("duty") && l["duty"].is_number() ? l["duty"].get<float>() : 0.5f;
         float f = l.contains("freq") ? Hertz(l["freq"]) : 440.0f;
@@ -197,17 +198,21 @@ int CheckSounds(const SoundCheckOptions& o) {
     const std::string root = o.contentDir.empty() ? AudioClips::ContentRoot() : o.contentDir;
     json rulesDoc;
     {
-        std::ifstream in(fs::path(root) / o.rulesFile);
-        if (!in) {
-            Log::Error("check-sounds: cannot read ", (fs::path(root) / o.rulesFile).string());
+        const std::string file = (fs::path(root) / o.rulesFile).string();
+        std::string text;
+        FileRead read = ReadFileCapped(file, kMaxTextBytes, text);
+        if (read != FileRead::Ok) {
+            Log::Error("check-sounds: ", file, " ", FileReadWhy(read, kMaxTextBytes));
             return -1;
         }
-        std::stringstream text;
-        text << in.rdbuf();
         try {
-            rulesDoc = json::parse(text.str(), nullptr, true, true);
+            rulesDoc = json::parse(text, nullptr, true, true);
         } catch (const json::exception& e) {
             Log::Error("check-sounds: ", o.rulesFile, " is not valid JSON: ", e.what());
+            return -1;
+        }
+        if (!rulesDoc.is_object()) {
+            Log::Error("check-sounds: ", o.rulesFile, " must be an object with \"all\" and \"groups\"");
             return -1;
         }
     }
@@ -231,14 +236,17 @@ int CheckSounds(const SoundCheckOptions& o) {
     for (const std::string& path : paths) {
         Result r;
         r.path = path;
-        if (rulesDoc.contains("all")) Apply(rulesDoc["all"], r.rules);
-        for (const json& g : rulesDoc.value("groups", json::array())) {
+        if (rulesDoc.contains("all") && rulesDoc["all"].is_object()) Apply(rulesDoc["all"], r.rules);
+        const json groups = rulesDoc.contains("groups") && rulesDoc["groups"].is_array() ? rulesDoc["groups"] : json::array();
+        for (const json& g : groups) {
+            if (!g.is_object()) continue;
             bool match = false;
-            for (const json& m : g.value("match", json::array()))
+            const json match0 = g.contains("match") && g["match"].is_array() ? g["match"] : json::array();
+            for (const json& m : match0)
                 if (m.is_string() && Glob(m.get<std::string>(), path)) match = true;
             if (!match) continue;
             Apply(g, r.rules);
-            r.rules.groups.push_back(g.value("name", "?"));
+            r.rules.groups.push_back(g.contains("name") && g["name"].is_string() ? g["name"].get<std::string>() : "?");
         }
         Log::Capture log;
         auto clip = AudioClips::Load(path, true);
@@ -253,10 +261,9 @@ int CheckSounds(const SoundCheckOptions& o) {
         for (size_t i = 0; i < f.size(); ++i) f[i] = float(clip->samples()[i]) / 32768.0f;
         r.st = SoundMeter::Measure(f, clip->channels(), float(clip->sampleRate()));
         if (path.size() > 5 && path.substr(path.size() - 5) == ".json") {
-            std::ifstream in(fs::path(root) / path);
-            std::stringstream text;
-            text << in.rdbuf();
-            json recipe = json::parse(text.str(), nullptr, false, true);
+            std::string text;
+            ReadFileCapped((fs::path(root) / path).string(), kMaxTextBytes, text);
+            json recipe = json::parse(text, nullptr, false, true);
             for (const Tone& t : TonesOf(recipe)) r.alias = std::max(r.alias, NonHarmonic(t, toneCache));
         }
         if (!o.writeWavDir.empty()) {
@@ -313,15 +320,15 @@ int CheckSounds(const SoundCheckOptions& o) {
     int problems = 0;
     for (const Result& r : results) {
         const SoundStats& st = r.st;
-        std::printf("%-40s %6.2f s  peak %6s dBFS  tp %6s dBTP  dc %7s  M %6s  I %6s LUFS  edges %d/%d  >250Hz %5s dB  alias %4s dB%s\n",
+        std::fprintf(o.out, "%-40s %6.2f s  peak %6s dBFS  tp %6s dBTP  dc %7s  M %6s  I %6s LUFS  edges %d/%d  >250Hz %5s dB  alias %4s dB%s\n",
                     r.path.c_str(), st.seconds, Fixed(SoundMeter::Db(st.samplePeak), 1).c_str(),
                     Fixed(SoundMeter::Db(st.truePeak), 1).c_str(), Fixed(st.dc, 4).c_str(),
                     Fixed(st.momentaryMax, 1).c_str(), Fixed(st.integrated, 1).c_str(), st.firstLsb, st.lastLsb,
                     Fixed(st.highShareDb, 1).c_str(), Fixed(r.alias, 0).c_str(), r.problems.empty() ? "" : "  PROBLEM");
-        for (const std::string& p : r.problems) std::printf("    problem: %s\n", p.c_str());
+        for (const std::string& p : r.problems) std::fprintf(o.out, "    problem: %s\n", p.c_str());
         problems += int(r.problems.size());
     }
-    std::printf("check-sounds: %zu sounds, %d problems\n", results.size(), problems);
+    std::fprintf(o.out, "check-sounds: %zu sounds, %d problems\n", results.size(), problems);
     return problems;
 }
 

@@ -6,6 +6,7 @@
 // Prints one line per sound, then "check-sounds: N sounds, M problems".
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace engine {
@@ -14,6 +15,7 @@ struct SoundCheckOptions {
     std::string contentDir;   ///< empty: the clip cache's content root
     std::string rulesFile = "config/sound_rules.json";  ///< under the content folder
     std::string writeWavDir;  ///< when set, every sound is also written there as 16-bit WAV
+    std::FILE* out = stdout;  ///< where the report goes
 };
 
 /// Runs the check; the number of problems found (0 = clean), or -1 when the rules
