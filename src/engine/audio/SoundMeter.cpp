@@ -1,6 +1,7 @@
 #include "engine/audio/SoundMeter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 
@@ -94,28 +95,35 @@ std::vector<double> Blocks(const std::vector<double>& power, size_t window, size
 // Windowed-sinc interpolation at a quarter, a half and three quarters between samples.
 float TruePeak(const float* s, size_t frames, int channels) {
     constexpr int kTaps = 8;  // either side
+    constexpr int kLen = 2 * kTaps;
     static const auto kernel = [] {
-        std::vector<std::vector<double>> k(4, std::vector<double>(2 * kTaps));
+        std::array<float, 3 * kLen> k{};
         for (int phase = 1; phase < 4; ++phase)
-            for (int j = 0; j < 2 * kTaps; ++j) {
+            for (int j = 0; j < kLen; ++j) {
                 double t = double(j - kTaps + 1) - phase / 4.0;  // offset of tap j from the point
                 double sinc = t == 0 ? 1 : std::sin(kPiD * t) / (kPiD * t);
                 double u = t / (kTaps + 1);
                 double window = 0.42 + 0.5 * std::cos(kPiD * u) + 0.08 * std::cos(2 * kPiD * u);  // Blackman
-                k[size_t(phase)][size_t(j)] = sinc * window;
+                k[size_t((phase - 1) * kLen + j)] = float(sinc * window);
             }
         return k;
     }();
     float peak = 0;
-    const long long n = (long long)frames;
-    for (int c = 0; c < channels; ++c) {
-        auto at = [&](long long i) { return i < 0 || i >= n ? 0.0 : double(s[size_t(i) * size_t(channels) + size_t(c)]); };
-        for (long long i = 0; i < n; ++i) {
-            peak = std::max(peak, float(std::fabs(at(i))));
-            for (int phase = 1; phase < 4; ++phase) {
-                double y = 0;
-                for (int j = 0; j < 2 * kTaps; ++j) y += kernel[size_t(phase)][size_t(j)] * at(i + j - kTaps + 1);
-                peak = std::max(peak, float(std::fabs(y)));
+    const size_t ch = size_t(channels);
+    // One channel at a time, padded with silence so every point has its neighbours.
+    std::vector<float> x(frames + 2 * kLen, 0.0f);
+    for (size_t c = 0; c < ch; ++c) {
+        for (size_t i = 0; i < frames; ++i) x[i + kLen] = s[i * ch + c];
+        const float* data = x.data();
+        const float* k = kernel.data();
+        for (size_t i = 0; i < frames; ++i) {
+            const float* w = data + i + kLen - kTaps + 1;  // the first tap's sample
+            peak = std::max(peak, std::fabs(data[i + kLen]));
+            for (int phase = 0; phase < 3; ++phase) {
+                const float* kp = k + phase * kLen;
+                float y = 0;
+                for (int j = 0; j < kLen; ++j) y += kp[j] * w[j];
+                peak = std::max(peak, std::fabs(y));
             }
         }
     }
