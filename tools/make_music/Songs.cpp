@@ -40,6 +40,8 @@ struct Section {
     int motifSeed = 1;          // sections with the same seed share their tunes
     bool fill = true;           // a drum fill in the last bar
     bool ending = false;        // the last bar holds the tonic and lets it ring
+    int transpose = 0;          // semitones: the lift of a late chorus
+    bool doubled = false;       // a bell doubles the tune an octave up (the last chorus)
 };
 
 struct Plan {
@@ -332,33 +334,54 @@ Song Compose(const Plan& p) {
     double beat = 0;
     int pitch = p.tonic + 4;
     for (const Section& sec : p.sections) {
+        Plan key = p;
+        key.tonic += sec.transpose;
         const size_t bars = sec.chords.size();
         // The section's tunes: motifs from its own seed, so sections that share it share
         // the melody (and vary only where the chords differ).
         Rng mr{p.seed * 977u + uint32_t(sec.motifSeed) * 7919u};
-        const bool slow = p.style == Style::Dreamy;
+        const bool slow = key.style == Style::Dreamy;
         Motif a = MakeMotif(mr, slow), b = MakeMotif(mr, slow);
         Motif cad = a;
         cad.rhythm = kCadence;
         cad.steps.resize(kCadence.size(), -1);
-        const int center = p.tonic + 7 + 12 * sec.leadOctave;
+        const int center = key.tonic + 7 + 12 * sec.leadOctave;
         for (size_t bar = 0; bar < bars; ++bar) {
             const double b0 = beat + 4.0 * double(bar);
             const Chord& next = sec.chords[(bar + 1) % bars];
             const bool last = bar + 1 == bars;
-            Accompany(p, sec.chords[bar], next, b0, sec.intensity, sec.ending && last, voicing, s.notes, r);
-            if (!(sec.ending && last)) Drums(p, sec.intensity, sec.fill, last, b0, s.notes, r);
+            Accompany(key, sec.chords[bar], next, b0, sec.intensity, sec.ending && last, voicing, s.notes, r);
+            if (!(sec.ending && last)) Drums(key, sec.intensity, sec.fill, last, b0, s.notes, r);
             if (sec.melody && bar % 2 == 0 && bar + 1 < bars) {
                 // Phrase of eight bars: A, A (over new chords), B, cadence.
                 size_t slot = (bar / 2) % 4;
                 const Motif& m = slot == 2 ? b : slot == 3 ? cad : a;
                 if (slot == 0) pitch = center - 2;
-                Realize(m, p, sec.chords, bar, b0, pitch, center, sec.lead, slot == 3, s.notes);
+                const size_t first = s.notes.size();
+                Realize(m, key, sec.chords, bar, b0, pitch, center, sec.lead, slot == 3, s.notes);
+                if (sec.doubled)
+                    for (size_t i = first, end = s.notes.size(); i < end; ++i) {
+                        Note d = s.notes[i];
+                        d.midi += 12;
+                        d.velocity *= 0.45f;
+                        d.inst = Inst::Bell;
+                        d.pan = -0.3f;
+                        s.notes.push_back(d);
+                    }
             }
         }
         beat += 4.0 * double(bars);
     }
     s.lengthBeats = beat;
+    // Played by hand, nearly: every note a few milliseconds early or late and a little
+    // louder or softer (the same in every pass of a loop, so the seam stays clean).
+    Rng feel{p.seed ^ 0x5bd1e995u};
+    for (Note& n : s.notes) {
+        float late = float(int(feel.Next() % 2001) - 1000) / 1000.0f;
+        float loud = float(int(feel.Next() % 2001) - 1000) / 1000.0f;
+        n.beat = std::max(0.0, n.beat + 0.01 * double(late));
+        n.velocity *= 1 + 0.08f * loud;
+    }
     return s;
 }
 
@@ -380,7 +403,7 @@ std::vector<Song> AllSongs() {
         p.sections = {{Bars({{0, kMaj7}, {9, kMin7}, {2, kMin7}, {7, kDom7}}), false, 1, Inst::Bell, 0, 1},
                       {A, true, 1, Inst::Bell, 0, 1},
                       {B, true, 2, Inst::EPiano, 0, 2},
-                      {A, true, 2, Inst::Lead, 0, 1},
+                      {A, true, 2, Inst::Lead, 0, 1, true, false, 0, true},
                       {Bars({{5, kMaj7}, {7, kDom7}, {2, kMin7}, {7, kDom7}}), false, 1, Inst::Bell, 0, 3}};
         plans.push_back(p);
     }
@@ -395,8 +418,8 @@ std::vector<Song> AllSongs() {
                       {B, true, 2, Inst::Bell, 0, 2},
                       {Bars({{5, kMaj}, {7, kMaj}, {9, kMin}, {7, kMaj}}), true, 0, Inst::Pluck, 0, 4, false},
                       {C, true, 2, Inst::Lead, 0, 3},
-                      {A, true, 2, Inst::Lead, 0, 1},
-                      {Bars({{5, kMaj}, {7, kMaj}, {0, kMaj}}), false, 1, Inst::Lead, 0, 1, false, true}};
+                      {A, true, 2, Inst::Lead, 0, 1, true, false, 2, true},
+                      {Bars({{5, kMaj}, {7, kMaj}, {0, kMaj}}), false, 1, Inst::Lead, 0, 1, false, true, 2}};
         plans.push_back(p);
     }
     {
@@ -408,8 +431,8 @@ std::vector<Song> AllSongs() {
                       {A, true, 2, Inst::Marimba, 0, 1},
                       {B, true, 2, Inst::Lead, 0, 2},
                       {A, true, 1, Inst::Bell, 0, 3},
-                      {B, true, 2, Inst::Marimba, 0, 2},
-                      {Bars({{5, kMin}, {7, kMaj}, {0, kMin}}), false, 1, Inst::Marimba, 0, 1, false, true}};
+                      {B, true, 2, Inst::Marimba, 0, 2, true, false, 2, true},
+                      {Bars({{5, kMin}, {7, kMaj}, {0, kMin}}), false, 1, Inst::Marimba, 0, 1, false, true, 2}};
         plans.push_back(p);
     }
     {
@@ -420,7 +443,7 @@ std::vector<Song> AllSongs() {
         p.sections = {{Bars({{0, kAdd9}, {5, kMaj7}}), false, 0, Inst::Lead, 0, 1, false},
                       {A, true, 1, Inst::Lead, 0, 1},
                       {B, true, 2, Inst::Bell, 0, 2},
-                      {A, true, 2, Inst::Lead, 0, 1},
+                      {A, true, 2, Inst::Lead, 0, 1, true, false, 0, true},
                       {Bars({{5, kMaj7}, {0, kAdd9}}), false, 1, Inst::Lead, 0, 1, false, true}};
         plans.push_back(p);
     }
@@ -433,7 +456,7 @@ std::vector<Song> AllSongs() {
                       {A, true, 2, Inst::Lead, 0, 1},
                       {B, true, 2, Inst::Bell, 0, 2},
                       {A, true, 2, Inst::Pluck, 0, 1},
-                      {B, true, 2, Inst::Lead, 0, 2},
+                      {B, true, 2, Inst::Lead, 0, 2, true, false, 0, true},
                       {Bars({{5, kMaj}, {7, kMaj}, {0, kMaj}, {7, kDom7}}), false, 1, Inst::Lead, 0, 3}};
         plans.push_back(p);
     }
