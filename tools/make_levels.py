@@ -18,6 +18,11 @@ import sys
 
 CONTENT = sys.argv[1] if len(sys.argv) > 1 else "content"
 SEGMENT_MASS = 0.15        # heavy enough that a swinging ball does not stretch the chain
+# Rope layout: segments overlap by a quarter, so a joint that bends shows no break, and a
+# joint bends at most 20 degrees, so a taut rope cannot fold into zig-zags.
+SEGMENT_SIZE = [0.32, 0.08]
+ROPE_OVERLAP = 0.25
+ROPE_BEND = 20
 SWIPE_LAYER = "Rope"       # layer 8: ropes and balloons; the swipe's mask holds it
 ROPE_ART = ["art/game/rope_segment.svg"]
 PIN_HEIGHT = 1.2           # the pin prefab's standing box
@@ -285,7 +290,8 @@ class Level:
         rid = self.uid("rope")
         node = {"builder": "Rope", "id": rid, "name": name, "layer": SWIPE_LAYER,
                 "nodes": [pt(*p) for p in points], "SegmentsPrefabs": ROPE_ART,
-                "segmentMass": SEGMENT_MASS}
+                "segmentSize": SEGMENT_SIZE, "overlapFactor": ROPE_OVERLAP, "useBendLimit": True,
+                "bendLimit": ROPE_BEND, "segmentMass": SEGMENT_MASS}
         if below:
             node["belowHook"] = {"id": below}
         if top:

@@ -86,7 +86,11 @@ bool BuildRope(BuildContext& ctx, const Json& in, const std::string& ptr, Json& 
     a.Finish(node);
     if (ctx.problems() > 0) return false;
 
-    // Length along the points, and the segment count for it.
+    // Length along the points, and the segment count for it. n segments, each overlapping
+    // the next by `overlap` of its length s, cover n * step + overlap * s: the overflow mode
+    // picks the whole count nearest to what covers the points (Round), below it (Shrink) or
+    // above it (Extend), and the segments are then stretched or squeezed to cover them
+    // exactly, so the rope ends on its last point (on a ball's rim, not short of it).
     float length = 0;
     for (size_t i = 1; i < nodes.size(); ++i) length += Vec2::Distance(nodes[i - 1].xy(), nodes[i].xy());
     float step = size.x * (1 - overlap);
@@ -94,7 +98,7 @@ bool BuildRope(BuildContext& ctx, const Json& in, const std::string& ptr, Json& 
         ctx.Problem(a.P("nodes"), "the rope's points are " + std::to_string(length) + " long, shorter than half a segment");
         return false;
     }
-    double count = double(length) / double(step);
+    double count = (double(length) - double(size.x) * overlap) / double(step);
     double rounded = overflow == 1 ? std::floor(count) : overflow == 2 ? std::ceil(count - 1e-6) : std::round(count);
     // Checked in double before the cast: a rope thousands of kilometres long overflows an int.
     if (!(rounded <= kMaxRopeSegments)) {
@@ -121,6 +125,8 @@ bool BuildRope(BuildContext& ctx, const Json& in, const std::string& ptr, Json& 
         }
     };
 
+    size.x = length / (float(n) * (1 - overlap) + overlap);
+    step = size.x * (1 - overlap);
     float mass = overideMass ? weight / float(n) : segmentMass;
     std::minstd_rand pick(1);  // the same look on every load
     Json segments = Json::array();

@@ -117,7 +117,10 @@ void Rope::HoldWithinReach() {
     dj->SetAnchor(end->anchor());
     dj->SetConnectedAnchor(world(*anchor));
     dj->SetAutoConfigureDistance(false);
-    dj->SetDistance(reach);
+    // A little past the laid-out length: the chain itself carries the ball and stays taut.
+    // Held at its length exactly, the links carry nothing, and a still rope folds into
+    // kinks as the solver jitters; the hold only stops a stretch past this.
+    dj->SetDistance(reach * kReachSlack);
     dj->SetMaxDistanceOnly(true);
     reach_ = dj;
 }

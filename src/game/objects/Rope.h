@@ -32,6 +32,7 @@ enum class LineOverflowMode { Round = 0, Shrink = 1, Extend = 2 };
 class Rope : public engine::Component {
     ENGINE_COMPONENT(Rope)
 public:
+    static constexpr float kReachSlack = 1.005f;   ///< the end's hold over the laid-out length
     bool HangFirstSegment = false;
     engine::Ref<engine::RigidBody2D> topHook;
     bool HangLastSegment = false;

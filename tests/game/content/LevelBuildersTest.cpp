@@ -133,7 +133,10 @@ TEST_F(BuilderTest, RopeEndsHoldTheirHooksAndTheBallEndGetsADistanceJoint) {
     EXPECT_EQ(cloneSecond[0]->connectedBody(), cloneSegs[0]->GetComponent<RigidBody2D>());
 }
 
-TEST_F(BuilderTest, SegmentCountFollowsLengthSizeOverlapAndOverflowMode) {
+// The count follows the overflow mode; the segments are then stretched or squeezed so the
+// chain starts on the first point and ends on the last one in every mode (a rope to a ball
+// ends on its rim, not short of it).
+TEST_F(BuilderTest, SegmentCountFollowsLengthSizeOverlapAndOverflowModeAndTheChainFitsThePoints) {
     struct Case {
         float length, size, overlap;
         int mode, segments;
@@ -141,7 +144,8 @@ TEST_F(BuilderTest, SegmentCountFollowsLengthSizeOverlapAndOverflowMode) {
     const Case cases[] = {
         {1.0f, 0.3f, 0, 0, 3}, {1.0f, 0.3f, 0, 1, 3}, {1.0f, 0.3f, 0, 2, 4},  // 3.33 segments
         {1.06f, 0.3f, 0, 0, 4}, {1.06f, 0.3f, 0, 1, 3},                       // 3.53
-        {2.0f, 0.25f, 0.5f, 0, 16},                                           // overlap halves the step
+        {2.0f, 0.25f, 0.5f, 0, 15},                                           // overlap halves the step
+        {2.0f, 0.25f, 0.5f, 2, 15},                                           // 15 exactly: no more
         {0.2f, 0.3f, 0, 1, 1},                                                // never fewer than one
     };
     for (const Case& c : cases) {
@@ -151,7 +155,13 @@ TEST_F(BuilderTest, SegmentCountFollowsLengthSizeOverlapAndOverflowMode) {
                   {"overlapFactor", c.overlap}, {"OverflowMode", c.mode}};
         Node* rope = Load(j.dump());
         ASSERT_NE(rope, nullptr);
-        EXPECT_EQ(int(Segments(rope).size()), c.segments);
+        std::vector<Node*> segs = Segments(rope);
+        ASSERT_EQ(int(segs.size()), c.segments);
+        float s = segs[0]->GetComponent<BoxCollider2D>()->size().x;
+        EXPECT_NEAR(segs.front()->position().x - s / 2, 0, 1e-4);
+        EXPECT_NEAR(segs.back()->position().x + s / 2, c.length, 1e-4) << "the chain ends on the last point";
+        EXPECT_NEAR(segs[1 % segs.size()]->position().x - segs[0]->position().x, segs.size() > 1 ? s * (1 - c.overlap) : 0,
+                    1e-4);
     }
 }
 

@@ -101,7 +101,8 @@ TEST(RopeTest, ARopeHungInTheWorldHoldsItsBallWithinItsLength) {
         EXPECT_EQ(dj->connectedBody(), nullptr);
         EXPECT_NEAR(dj->connectedAnchor().x, 0, 1e-4);
         EXPECT_NEAR(dj->connectedAnchor().y, 4, 1e-4);
-        EXPECT_NEAR(dj->distance(), 2.4f, 1e-4);
+        const float hold = 2.4f * Rope::kReachSlack;   // its length, and a little slack
+        EXPECT_NEAR(dj->distance(), hold, 1e-4);
         ball->SetVelocity({6, 0});
         float farthest = 0;
         for (int f = 0; f < 120; ++f) {
@@ -109,7 +110,7 @@ TEST(RopeTest, ARopeHungInTheWorldHoldsItsBallWithinItsLength) {
             Vec2 tip = r.segments.back()->TransformPoint({0, -0.15f, 0}).xy();
             farthest = std::max(farthest, Vec2::Distance(tip, {0, 4}));
         }
-        EXPECT_LT(farthest, 2.4f + 0.03f);
+        EXPECT_LT(farthest, hold + 0.03f);
 
         // A blast that takes one segment breaks the hold: the ball falls with the piece below.
         r.segments[3]->SetActive(false);
@@ -117,6 +118,21 @@ TEST(RopeTest, ARopeHungInTheWorldHoldsItsBallWithinItsLength) {
         EXPECT_FALSE(dj->enabled());
         EXPECT_GT(Vec2::Distance(r.ball->position().xy(), {0, 4}), 2.4f + 1.0f);
     }
+}
+
+// Held at exactly its length, a still rope's links carried nothing and folded into kinks
+// as the solver jittered: the chain carries its ball and stays straight.
+TEST(RopeTest, AStillRopeHoldingABallStaysStraight) {
+    ObjectScene s;
+    TestRope r = s.MakeRope("Rope", {0, 4}, 12, End::World, End::Ball);
+    r.ball->GetComponent<RigidBody2D>()->SetMass(3);
+    for (Node* seg : r.segments) seg->GetComponent<RigidBody2D>()->SetMass(0.15f);
+    float worst = 0;
+    for (int f = 0; f < 600; ++f) {
+        s.Frame();
+        for (Node* seg : r.segments) worst = std::max(worst, std::fabs(std::remainder(seg->rotation(), 360.0f)));
+    }
+    EXPECT_LT(worst, 3.0f) << "a link turned " << worst << " degrees off the plumb line";
 }
 
 TEST(RopeTest, ABalloonPopReleasesItsWholeRopeAndTheBall) {
@@ -233,14 +249,14 @@ TEST(RopeTest, AHangerHangsEachBallOnceWithItsOwnRope) {
     EXPECT_EQ(hinges[1]->connectedBody(), ball->GetComponent<RigidBody2D>());
     EXPECT_EQ(hanger->list.size(), 2u);
 
-    // The end segment is held within the rope's laid-out length (4 × 0.3) of the peg, until
-    // a cut lets the ball go.
+    // The end segment is held within the rope's laid-out length (4 × 0.3, and the hold's
+    // slack) of the peg, until a cut lets the ball go.
     auto* reach = rope->segmentRBs.back()->GetComponent<engine::DistanceJoint2D>();
     ASSERT_NE(reach, nullptr);
     EXPECT_EQ(reach->connectedBody(), nullptr);
     EXPECT_NEAR(reach->connectedAnchor().x, 0, 1e-4);
     EXPECT_NEAR(reach->connectedAnchor().y, 3, 1e-4);
-    EXPECT_NEAR(reach->distance(), 1.2f, 1e-4);
+    EXPECT_NEAR(reach->distance(), 1.2f * Rope::kReachSlack, 1e-4);
     EXPECT_TRUE(reach->maxDistanceOnly());
     EXPECT_TRUE(reach->InWorld());
     rope->Slice(rope->segmentRBs[1].Get());
