@@ -77,7 +77,7 @@ def normal_13():
     return L
 
 
-def wedge_course(L, pins_x=-0.9, bowl=False):
+def wedge_course(L, pins_x=-0.9, bowl=False, count=4):
     """The wedge's course: a ball dropped at x 1.5 rolls off the heavy wedge on the ledge and
     falls onto the pins below (a popped ball, falling at 3 g, lands farther: pins_x). With
     `bowl` the floor rises to the left, so a ball that flies past the pins rolls back."""
@@ -88,7 +88,7 @@ def wedge_course(L, pins_x=-0.9, bowl=False):
         L.ground(-4.8, DEEP, 0.4, -5.0, name="Floor")
     L.ground(0.4, DEEP, 4.8, -3.0, name="Ledge")
     block(L, "wedge_metal", 1.4, -2.6, mass=8)
-    L.pins(pins_x, -5.0, columns=4, spacing=0.42)
+    L.pins(pins_x, -5.0, columns=count, spacing=0.42 if count > 3 else 0.45)
 
 
 def normal_14():
@@ -255,14 +255,17 @@ def normal_24():
     # floats up into the notch of the stone overhead, right over the wedge; tap it there and
     # the ball drops onto the wedge, rolls off over the ledge and onto the pins.
     L = Level("Up, then down")
-    L.slope([(-1.2, 4.0), (1.5, 5.8), (4.8, 3.4), (4.8, 6.2), (-1.2, 6.2)], name="Overhang",
-            grass=False, tex="art/game/tex_stone.svg")
+    # It hangs from a column that runs up off the screen between the HUD's buttons.
+    # A funnel into a slot just wider than the bubble, so the bubble comes to rest in it.
+    L.slope([(-2.6, 3.1), (0.68, 4.7), (0.68, 5.7), (2.32, 5.7), (2.32, 4.7), (4.8, 3.4), (4.8, 6.2), (-2.6, 6.2)],
+            name="Overhang", grass=False, tex="art/game/tex_stone.svg")
+    L.wall(-1.0, 6.1, 1.8, 10.5, name="Column")
     b = bubbled(L, 1.5, 0.6)
     L.anchor(2.9, -2.8)
     L.rope([(2.9, -2.8), (1.85, 0.25)], below=b)
-    wedge_course(L, pins_x=-3.0)
+    wedge_course(L, pins_x=-3.0, count=3)
     L.swipe(40, (1.4, -1.4), (3.4, -0.8))
-    L.tap(270, (1.5, 4.4))
+    L.tap(270, (1.5, 4.9))
     L.frames = 560
     return L
 
@@ -326,7 +329,7 @@ def limit_2():
     L.hang(-3.6, 5.2, -2.05, 3.0)
     L.rope([(-0.5, 5.2), (-1.7, 3.35)], below="ball1")
     bar_course(L)
-    L.swipe(40, (-3.4, 3.9), (-0.6, 3.9), frames=10)
+    L.swipe(40, (-3.4, 3.75), (-0.6, 3.75), frames=10)
     return L
 
 
