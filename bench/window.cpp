@@ -5,9 +5,10 @@
 //   window-frame-cpu-ms       process CPU (all threads) per frame over 10 s, every frame
 //                             drawn (the cost of a frame that changes)
 //   window-idle-cpu-ms-per-s  process CPU per second over 10 s of the screen left alone
+//                             (from 11 s to 21 s after start)
 //   window-peak-rss-mb        the largest resident set of those runs
 //   window-path               the drawing path the game took, from its first log line
-// Runs' start-up is taken out by subtracting a 1 s run from an 11 s one.
+// Runs' start-up is taken out by subtracting a shorter run from a longer one.
 // Targets: first present <= 60 ms, frame <= 3 ms, peak RSS <= 50 MB, idle <= 25 ms/s.
 #include <fcntl.h>
 #include <spawn.h>
@@ -143,8 +144,10 @@ int main() {
         // Per frame with every frame drawn, and per second left alone: an 11 s run less a 1 s one.
         Result drawnShort = RunGame(args({"--draw-every-frame", "--frames", "60"}), env, out);
         Result drawnLong = RunGame(args({"--draw-every-frame", "--frames", "660"}), env, out);
-        Result idleShort = RunGame(args({"--frames", "60"}), env, out);
-        Result idleLong = RunGame(args({"--frames", "660"}), env, out);
+        // Left alone from 11 s to 21 s: past the start-up's sound making, and one full
+        // round of the home screen's 16 s of motion.
+        Result idleShort = RunGame(args({"--frames", "660"}), env, out);
+        Result idleLong = RunGame(args({"--frames", "1260"}), env, out);
         for (const Result* r : {&drawnShort, &drawnLong, &idleShort, &idleLong}) peak = std::max(peak, r->peakMb);
         bool ok = drawnShort.ok && drawnLong.ok && idleShort.ok && idleLong.ok && !firsts.empty();
         if (!ok) {

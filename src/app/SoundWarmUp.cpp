@@ -44,6 +44,13 @@ void SoundWarmUp::Add(const std::string& folder) {
 }
 
 void SoundWarmUp::Finish() {
+    // A level started before the first frame (--level) would hold the first picture back
+    // by every sound: they are finished in the next frame instead, behind the start freeze.
+    if (framesRun_ == 0) {
+        finishPending_ = true;
+        return;
+    }
+    finishPending_ = false;
     TablesReady(true);
     while (!queue_.empty()) {
         engine::AudioClips::Get(queue_.front());
@@ -52,6 +59,9 @@ void SoundWarmUp::Finish() {
 }
 
 void SoundWarmUp::LateAdvance(float, float) {
+    // The first frame makes none: its picture needs no sound.
+    if (framesRun_++ == 0) return;
+    if (finishPending_) Finish();
     if (queue_.empty() || !TablesReady(false)) return;
     auto start = std::chrono::steady_clock::now();
     while (!queue_.empty()) {

@@ -19,7 +19,8 @@ public:
     ~SoundWarmUp() override;
     /// Queues every recipe and sound file under `folder` (under the content folder).
     void Add(const std::string& folder);
-    /// Makes the rest now.
+    /// Makes the rest now (before the first frame has run: in the second frame's advance,
+    /// after the first picture is on screen).
     void Finish();
     /// Makes sounds for up to `budgetMs` of this frame.
     void LateAdvance(float dt, float unscaledDt) override;
@@ -31,6 +32,8 @@ private:
     bool TablesReady(bool wait);
     std::deque<std::string> queue_;
     std::future<void> tables_;
+    uint64_t framesRun_ = 0;
+    bool finishPending_ = false;
 };
 
 }  // namespace kegloop
