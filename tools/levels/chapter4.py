@@ -14,6 +14,7 @@ _ml = sys.modules.get("make_levels") or sys.modules["__main__"]
 Level, DEEP, pt, r2, box = _ml.Level, _ml.DEEP, _ml.pt, _ml.r2, _ml.box
 
 STEPS_PER_SECOND = 50      # physics steps of 0.02 s
+GLOW = {"blue": "#7fdcff", "orange": "#ffd06a", "green": "#9cf0b9"}   # a portal's sparks, as its art's glow
 
 
 # ---------------------------------------------------------------- portals and movers
@@ -25,7 +26,8 @@ def portal_pair(L, a, b, colour="blue", two_way=False, name="Portal"):
         node = {"prefab": "prefabs/portal.json", "id": me, "name": f"{name} {tag}", "position": pt(*at),
                 "overrides": {"Ring": {"components": [{"type": "SpriteRenderer", "sprite": f"art/game/portal_{colour}.svg"}]},
                               "Swirl": {"components": [{"type": "SpriteRenderer",
-                                                        "sprite": f"art/game/portal_swirl_{colour}.svg"}]}}}
+                                                        "sprite": f"art/game/portal_swirl_{colour}.svg"}]},
+                              "Particles": {"components": [{"type": "ParticleSystem", "startColor": GLOW[colour]}]}}}
         if other:
             node["components"] = [{"type": "TeleportPortal", "other": {"id": other}}]
         L.static.append(node)
