@@ -152,6 +152,17 @@ TEST_F(TeleportPortalTest, OnlyBallsArePassedOnAndOnlyByAPortalWithAPartner) {
     }
 }
 
+// A bubbled ball has two circles on its node: both enter in one step, it is taken in once.
+TEST_F(TeleportPortalTest, ABallWithTwoCollidersIsTakenInOnce) {
+    Node* ball = Ball({0, 0.8f}, {0, -4});   // both circles already reach into A's trigger
+    ball->AddComponent<engine::CircleCollider2D>()->SetRadius(0.75f);
+    ASSERT_TRUE(UntilLetOut(ball));
+    EXPECT_EQ(Sounds(), 2);
+    EXPECT_TRUE(a->currentObjs.empty());
+    EXPECT_TRUE(b->queue.empty());
+    EXPECT_NEAR(ball->position().y, 3, 1e-4);
+}
+
 // A ball taken in as a hazard gets it is left to finish dying: hidden, its death report
 // would never come and the attempt would never end.
 TEST_F(TeleportPortalTest, ABallKilledInAPortalsMouthStillReportsItsDeath) {
