@@ -32,6 +32,16 @@ def block(L, kind, x, y, rotation=0, mirror=False, name=None, mass=None, bid=Non
     return node
 
 
+def stone(L, x0, y0, x1, y1, name="Stone"):
+    """A static stone slab whose look the Ground component makes from its box collider."""
+    w, h = x1 - x0, y1 - y0
+    L.static.append({"name": name, "tag": "Ground", "position": pt((x0 + x1) / 2, (y0 + y1) / 2), "components": [
+        {"type": "BoxCollider2D", "size": pt(w, h), "friction": 0.5},
+        {"type": "MeshRenderer", "sortingOrder": 2},
+        {"type": "Ground", "material": {"texture": "art/game/tex_stone.svg"}, "materialScale": pt(w, h),
+         "triangulation": "Fan"}]})
+
+
 def launcher(L, kind, x, y, rotation=0, mirror=False, **fields):
     """A launcher prefab (prefabs/launchers/<kind>.json); `fields` go to its own component."""
     own = {"spring_pad": "SpringPad", "boxing_glove": "BoxingHand", "spring_bar": "SpringBar"}[kind]
@@ -207,7 +217,7 @@ def normal_20():
     # Bubbles and the spring pad: the ball floats in its bubble under the roof, over the pad.
     # Tap it: it drops onto the pad and flies over the wall.
     L = Level("Bubble drop")
-    L.ground(-4.8, -1.3, -1.2, -0.7, name="Roof", grass=False, tex="art/game/tex_stone.svg", reach=False)
+    stone(L, -4.8, -1.3, -1.2, -0.7, name="Roof")
     bubbled(L, -2.45, -2.05)
     pad_course(L, force=0.3)
     L.tap(40, (-2.45, -2.05))
@@ -218,7 +228,7 @@ def normal_21():
     # A block that falls up holds the ball on a rope, pressed against the stone above. Cut the
     # rope and the ball drops past the glove, which punches it into the pins.
     L = Level("Falling up")
-    L.ground(-2.6, 5.0, -0.1, 5.6, name="Ceiling", grass=False, tex="art/game/tex_stone.svg", reach=False)
+    stone(L, -2.6, 5.0, -0.1, 5.6, name="Ceiling")
     block(L, "gravity_up", -1.33, 4.6, bid="lifter", mass=4.5)
     b = L.ball(-1.33, 2.4)
     L.rope([(-1.33, 4.2), (-1.33, 2.9)], below=b, top="lifter")
@@ -231,7 +241,7 @@ def normal_22():
     # Bubbles and wedges: tap the bubble resting under the roof; the ball drops onto the metal
     # wedge, rolls off it and over the ledge onto the pins.
     L = Level("Bubble and wedge")
-    L.ground(0.5, 4.4, 2.5, 5.0, name="Roof", grass=False, tex="art/game/tex_stone.svg", reach=False)
+    stone(L, 0.5, 4.4, 2.5, 5.0, name="Roof")
     bubbled(L, 1.5, 3.65)
     wedge_course(L, pins_x=-3.0)
     L.tap(40, (1.5, 3.65))
