@@ -26,6 +26,8 @@
 #include "ui/Exit.h"
 #include "ui/GameOverPanel.h"
 #include "ui/HomeController.h"
+#include "ui/LevelButtonManager.h"
+#include "ui/MenuController.h"
 #include "ui/MessageController.h"
 #include "ui/MessagePanel.h"
 #include "ui/NotiComingSoon.h"
@@ -67,6 +69,8 @@ void Controller::Fields(engine::FieldVisitor& v) {
     v("pleaseWaitPanel", pleaseWaitPanel);
     v("notiNoAdsAvail", notiNoAdsAvail);
     v("restoreSuccess", restoreSuccess);
+    v("menuController", menuController);
+    v("menuLevelController", menuLevelController);
     v("chapterTotal", chapterTotal);
     v("delayBack", delayBack);
     v("storeLink", storeLink);
@@ -145,6 +149,8 @@ void Controller::DelayHomeMenu() {
     if (winGamePanel && winGamePanel->node().activeSelf()) winGamePanel->Deactive();
     if (gameOverPanel && gameOverPanel->node().activeSelf()) gameOverPanel->Deactive();
     if (ratePanel) ratePanel->node().SetActive(false);
+    if (MenuController* m = menuController.Get(); m && m->node().activeSelf()) m->Hide();
+    if (LevelButtonManager* l = menuLevelController.Get(); l && l->node().activeSelf()) l->Hide();
     PrepareHome(false);
     CheckUpdateNotice();
 }
@@ -211,14 +217,22 @@ void Controller::CheckUpdateNotice() {
 
 // ---- Menus ----------------------------------------------------------------------------------
 
-void Controller::PrepareMenu(bool) {
+void Controller::PrepareMenu(bool toMenu) {
     isPausing = false;
-    // The chapter menu comes with the menus; until then the menus' place is home.
-    Log::Info("Controller: no chapter menu yet; home instead");
-    DelayHomeMenu();
+    MenuController* m = menuController.Get();
+    if (!m) {
+        Log::Error("Controller: no chapter menu in the scene; home instead");
+        DelayHomeMenu();
+        return;
+    }
+    m->Clean();
+    m->Show();
+    m->SetUp(toMenu);
+    ShowTopBar(0);
 }
 
 void Controller::OnClickChapterBtn() {
+    if (LevelButtonManager* l = menuLevelController.Get(); l && l->node().activeInHierarchy()) l->Hide();
     if (engine::Time::timeScale() == 0) engine::Time::SetTimeScale(1);
     if (HomeController* home = homeController.Get()) home->Hide();
     if (pausePanel && pausePanel->node().activeInHierarchy()) {
@@ -234,8 +248,23 @@ void Controller::OnClickChapterBtn() {
 }
 
 void Controller::LevelToChap() {
-    // The level and chapter menus come with the menus.
-    PrepareMenu(false);
+    if (LevelButtonManager* l = menuLevelController.Get()) l->Deactive();
+    MenuController* m = menuController.Get();
+    if (!m) {
+        DelayHomeMenu();
+        return;
+    }
+    m->Active();
+    if (m->listChapter) m->listChapter->SetActive(true);
+    if (m->buttonManager) m->buttonManager->ReCheckPremium();
+}
+
+bool Controller::OpenPremiumOffer(int chapter) {
+    // The premium offer comes with the premium chapters; until then a locked chapter says so.
+    if (!notiBuyChapter) return false;
+    notiBuyChapter->SetActive(true);
+    Log::Info("Controller: premium offer for chapter ", chapter);
+    return true;
 }
 
 void Controller::OnClickPlusCoin() {
@@ -425,9 +454,15 @@ void Controller::GameToLevel() {
     }
     if (topUI) topUI->SetActive(true);
     if (GameUI::Instance) GameUI::Instance->Deactive();
-    if (mode == GameMode::Normal && prev == screen::menuchap) {
-        // The level menu comes with the menus; until then its place is home.
+    LevelButtonManager* levels = menuLevelController.Get();
+    MenuController* menu = menuController.Get();
+    if (mode == GameMode::Normal && prev == screen::menuchap && levels && menu && menu->buttonManager &&
+        menu->buttonManager->data && levels->currentChapterButton) {
         current = screen::menulevel;
+        ShowTopBar(0);
+        levels->SetUp(*menu->buttonManager->data, *levels->currentChapterButton);
+        levels->Active();
+        return;
     }
     Log::Info("GO22GOGOG");
     DelayHomeMenu();

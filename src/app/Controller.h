@@ -36,6 +36,8 @@ class MessagePanel;
 class NotiComingSoon;
 class NotiNextChapter;
 class RatePanel;
+class MenuController;
+class LevelButtonManager;
 
 class Controller : public engine::Component, public AppShell {
     ENGINE_COMPONENT(Controller)
@@ -70,6 +72,8 @@ public:
     engine::Ref<engine::Node> pleaseWaitPanel;  // shown while a check or an ad is pending
     engine::Ref<MessageController> notiNoAdsAvail;
     engine::Ref<MessageController> restoreSuccess;  // the general message popup
+    engine::Ref<MenuController> menuController;          // the chapter menu
+    engine::Ref<LevelButtonManager> menuLevelController;  // the level menu of a chapter
 
     // Settings (scene values) ----------------------------------------------------------------
     int chapterTotal = 17;
@@ -85,7 +89,6 @@ public:
     bool canShowUpdate = false;  // the update notice has been shown in this run
     bool isReward = false, isIAP = false;
     int currentPremiumChapter = 0;
-    std::string placePremium;
 
     void Fields(engine::FieldVisitor& v) override;
     const engine::MethodTable* Methods() const override;
@@ -119,6 +122,8 @@ public:
 
     // Queries ------------------------------------------------------------------------------
     int GetStarInChaper(int chapter) override;
+    bool OpenPremiumOffer(int chapter) override;
+    int VersionCode() const override { return versionCode; }
     /// The level as three digits at least: 7 -> "007", 42 -> "042", 150 -> "150".
     static std::string convertLv(int level);
     /// True once for `value` in `array` in the life of the save ("Rate_In_" + value).

@@ -79,6 +79,8 @@
 #include "ui/RatePanel.h"
 #include "ui/UIManager.h"
 #include "ui/HomeController.h"
+#include "ui/LevelButtonManager.h"
+#include "ui/MenuController.h"
 #include "ui/PausePanel.h"
 #include "ui/PressButtons.h"
 #include "ui/StarImgWinGame.h"
@@ -117,6 +119,14 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     // App and screens
     r.Add<Controller>();
     r.Add<HomeController>();
+    // The chapter and level menus.
+    r.Add<MenuController>();
+    r.Add<ChapterButtonManager>();
+    r.Add<ChapterButton>();
+    r.Add<PreviewData>();
+    r.Add<LevelButtonManager>();
+    r.Add<LevelButton>();
+    r.Add<LevelProgress>();
     r.Add<WinGamePanel>();
     r.Add<GameOverPanel>();
     r.Add<PausePanel>();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixtureComponents.h"
+#include "GameRun.h"
 #include "app/Controller.h"
 #include "app/GameStart.h"
 #include "app/UiAutomation.h"
@@ -105,29 +106,7 @@ TEST(UiAutomation, TargetIsTheNthVisibleInteractiveMatchInTreeOrder) {
     EXPECT_EQ(find("Nowhere"), nullptr);
 }
 
-namespace {
-
-// The game as `kegloop --headless --autoplay --tap ... --frames N` runs it.
-struct GameRun {
-    int code = -1;
-    void Play(std::vector<std::string> taps, bool autoplay, int frames) {
-        engine::AppOptions o;
-        o.headless = true;
-        o.frames = frames;
-        engine::Application app(o);
-        code = app.Run([&](engine::Scene& scene, engine::Application& a) {
-            auto& automation = scene.System<UiAutomation>();
-            for (const std::string& t : taps) {
-                std::string why;
-                automation.AddTap(*ParseTapTarget(t, why));
-            }
-            if (autoplay) automation.SetAutoplay(engine::DefaultContentDir());
-            if (!StartGame(scene, {.headless = true, .memoryPrefs = true})) a.Quit();
-        });
-    }
-};
-
-}  // namespace
+using test::GameRun;
 
 TEST(UiAutomation, HomeToPlayToWinToNextToLevelTwo) {
     test::RegisterAll();

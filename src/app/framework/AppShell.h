@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "game/levels/LevelScreens.h"
 #include "game/types/LevelData.h"
@@ -52,6 +53,13 @@ public:
     bool isTest = true;             // developer switch: rewards without video, locks open (the scene decides)
 
     bool IsTest() const override { return isTest; }
+
+    // Menus and premium chapters ----------------------------------------------------------
+    std::string placePremium;  // where the premium offer was opened: "" or "menu"
+    /// Shows the premium offer for `chapter`; false when the scene has none.
+    virtual bool OpenPremiumOffer(int chapter) = 0;
+    /// The app's own version code (the update reminder compares it).
+    virtual int VersionCode() const = 0;
 
     // Transitions (each named as the app controller names it; ActiveGame, NextLevel,
     // GameToLevel and the others the level play calls come with ILevelFlow) -------------

@@ -1,0 +1,210 @@
+// The chapter and level menus in the real main scene: which levels and chapters are open,
+// the short last chapter, paging, and the way back from a level to its level menu.
+#include <gtest/gtest.h>
+
+#include "app/BackKey.h"
+#include "app/Controller.h"
+#include "app/GameComponents.h"
+#include "app/GameStart.h"
+#include "engine/content/EngineComponents.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Prefs.h"
+#include "engine/ui/Label.h"
+#include "game/levels/GameController.h"
+#include "persistence/PrefInfo.h"
+#include "persistence/PrefInfo1.h"
+#include "ui/LevelButtonManager.h"
+#include "ui/MenuController.h"
+
+using namespace kegloop;
+
+namespace {
+
+class Menus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& r = engine::ComponentRegistry::Global();
+        engine::RegisterEngineComponents(r);
+        RegisterGameComponents(r);
+        engine::Input::Reset();
+        engine::Input::SetScreenSize({540, 960});
+        ASSERT_TRUE(StartGame(scene, {.headless = true, .memoryPrefs = true}));
+        Run(2);
+        app = Controller::Instance;
+        ASSERT_TRUE(app && app->menuController && app->menuLevelController);
+        menu = app->menuController.Get();
+        levels = app->menuLevelController.Get();
+        prefs = PrefInfo1::Instance;
+    }
+    void TearDown() override {
+        engine::Input::Reset();
+        engine::Prefs::CloseMain();
+    }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            engine::Input::BeginFrame();
+            scene.Frame(1.0 / 60);
+        }
+    }
+    /// Wins Normal levels `from` to `n` with three stars each.
+    void Won(int n, int from = 1) {
+        for (int l = from; l <= n; ++l) {
+            const int stars = 3;
+            prefs->SetStarOfLevel(l, stars, GameMode::Normal);
+            prefs->SaveStateLevel(l, 2);
+            prefs->IncreaseLevelFinished(GameMode::Normal);
+        }
+        prefs->SetCurrentLevel(n, GameMode::Normal);
+    }
+    /// The level menu of `chapter` as the chapter list opens it (locked or not).
+    void OpenChapter(int chapter) {
+        app->OnClickChapterBtn();
+        ChapterButton* b = menu->buttonManager->Button(chapter);
+        ASSERT_NE(b, nullptr);
+        bool test = app->isTest;
+        app->isTest = true;
+        menu->buttonManager->OnSelected(*b);
+        app->isTest = test;
+    }
+    LevelButton& Level(int i) { return *static_cast<LevelButton*>(levels->list[size_t(i)].Get()); }
+
+    engine::Scene scene;
+    Controller* app = nullptr;
+    MenuController* menu = nullptr;
+    LevelButtonManager* levels = nullptr;
+    PrefInfo1* prefs = nullptr;
+};
+
+TEST_F(Menus, AFreshInstallHasChapterOneOpenAndTheRestLocked) {
+    app->OnClickChapterBtn();
+    EXPECT_EQ(app->current, screen::menuchap);
+    EXPECT_TRUE(menu->node().activeInHierarchy());
+    ASSERT_EQ(menu->buttonManager->list.size(), 17u);
+    EXPECT_FALSE(menu->buttonManager->Button(1)->isLock);
+    EXPECT_TRUE(menu->buttonManager->Button(2)->isLock);
+    EXPECT_EQ(menu->starText->text, "0/600");
+    EXPECT_EQ(menu->node().GetComponentInChildren<LevelProgress>()->progressText->text, "0/200");
+    // A locked chapter opens nothing.
+    menu->buttonManager->OnSelected(*menu->buttonManager->Button(2));
+    EXPECT_FALSE(levels->node().activeSelf());
+    EXPECT_EQ(app->current, screen::menuchap);
+}
+
+TEST_F(Menus, EarlierLevelsAreOpenTheNextOneOnlyWhenItsChapterIs) {
+    struct Case {
+        int won;            // Normal levels won
+        int chapter;        // its menu
+        int chapter2State;  // the stored state of chapter 2
+        int index;          // the button
+        bool open, current;
+    } cases[] = {
+        {0, 1, 1, 0, true, true},    // fresh: level 1 is next and open
+        {0, 1, 1, 2, false, false},  // a later level is locked
+        {5, 1, 1, 3, true, false},   // won before
+        {5, 1, 1, 5, true, true},    // level 6 is next
+        {12, 2, 2, 0, false, true},  // level 13 next in a premium chapter still waiting
+        {12, 2, 0, 0, true, true},   // ... and once that chapter is open
+        {12, 2, 0, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "won " << c.won << " button " << c.index);
+        Won(c.won);
+        PrefInfo::Set(PrefKey::Chapter(2), c.chapter2State);
+        OpenChapter(c.chapter);
+        EXPECT_TRUE(levels->node().activeSelf());
+        EXPECT_EQ(app->current, screen::menulevel);
+        EXPECT_EQ(Level(c.index).isUnlocked, c.open);
+        EXPECT_EQ(Level(c.index).isCurrentLevel, c.current);
+        EXPECT_EQ(Level(c.index).currentText->activeSelf(), c.current);
+    }
+}
+
+TEST_F(Menus, TheLastChapterHoldsLevels193To200AndPagingNamesTheChapterItGoesTo) {
+    OpenChapter(17);
+    EXPECT_EQ(levels->chapterNameText->text, "CHAPTER 17");
+    EXPECT_EQ(Level(0).level, 193);
+    EXPECT_EQ(Level(7).level, 200);
+    EXPECT_TRUE(Level(7).node().activeSelf());
+    for (int i = 8; i < 12; ++i) EXPECT_FALSE(Level(i).node().activeSelf()) << "button " << i;
+    EXPECT_EQ(levels->levelPerChapText->text, "0/8");
+    EXPECT_EQ(levels->starPerChapText->text, "0/24");
+    EXPECT_EQ(levels->nextChapterText->text, "CHAPTER 1") << "the chain is circular";
+    EXPECT_EQ(levels->prevChapterText->text, "CHAPTER 16");
+    levels->Previoushapter();
+    EXPECT_EQ(levels->chapterNameText->text, "CHAPTER 16");
+    EXPECT_EQ(levels->nextChapterText->text, "CHAPTER 17");
+    for (int i = 0; i < 12; ++i) EXPECT_TRUE(Level(i).node().activeSelf());
+    levels->NextChapter();
+    levels->NextChapter();
+    EXPECT_EQ(levels->chapterNameText->text, "CHAPTER 1");
+    EXPECT_FALSE(levels->prevChapterText->node().parent()->activeSelf()) << "chapter 1 has no previous";
+}
+
+TEST_F(Menus, ChapterTotalsAndMarks) {
+    Won(12);
+    prefs->SetStarOfLevel(13, 2, GameMode::Normal);
+    app->OnClickChapterBtn();
+    ChapterButton* one = menu->buttonManager->Button(1);
+    ChapterButton* two = menu->buttonManager->Button(2);
+    EXPECT_EQ(one->starText->text, "36/36");
+    EXPECT_EQ(one->levelText->text, "12/12");
+    EXPECT_TRUE(one->bestImg->activeSelf());
+    EXPECT_EQ(two->starText->text, "2/36");
+    EXPECT_FALSE(two->bestImg->activeSelf());
+    EXPECT_EQ(menu->starText->text, "38/600");
+    EXPECT_EQ(menu->node().GetComponentInChildren<LevelProgress>()->progressText->text, "12/200");
+}
+
+TEST_F(Menus, BackFromALevelStartedInTheLevelMenuReturnsThere) {
+    OpenChapter(1);
+    Level(0).OnSelected();
+    Run(5);
+    EXPECT_EQ(app->current, screen::game);
+    EXPECT_EQ(app->prev, screen::menuchap);
+    EXPECT_FALSE(levels->node().activeSelf());
+    BackKey::Dispatch(*app);
+    EXPECT_EQ(app->current, screen::menulevel);
+    EXPECT_TRUE(levels->node().activeSelf());
+    EXPECT_EQ(levels->chapterNameText->text, "CHAPTER 1");
+    // Back again: the chapter list; once more: home.
+    BackKey::Dispatch(*app);
+    EXPECT_EQ(app->current, screen::menuchap);
+    EXPECT_TRUE(menu->node().activeSelf());
+    EXPECT_FALSE(levels->node().activeSelf());
+    BackKey::Dispatch(*app);
+    EXPECT_EQ(app->current, screen::home);
+    EXPECT_FALSE(menu->node().activeSelf());
+}
+
+TEST_F(Menus, ProgressBarRunsTowardTheFinishedCount) {
+    Won(40);
+    LevelProgress* bar = menu->node().GetComponentInChildren<LevelProgress>(true);
+    ASSERT_NE(bar, nullptr);
+    app->OnClickChapterBtn();
+    EXPECT_EQ(bar->progressText->text, "40/200") << "the first showing in a run is at once";
+    app->DelayHomeMenu();
+    app->OnClickChapterBtn();
+    Run(1);
+    EXPECT_EQ(bar->progressText->text, "200/200") << "few finished: it runs down from full";
+    Run(300);
+    EXPECT_EQ(bar->progressText->text, "40/200");
+    Won(100, 41);
+    app->DelayHomeMenu();
+    app->OnClickChapterBtn();
+    Run(300);
+    EXPECT_EQ(bar->progressText->text, "100/200") << "rising, it still arrives";
+}
+
+TEST_F(Menus, TheUpdateReminderIsRecordedForANewerVersionCodeOnly) {
+    menu->CheckForUpdate("7");
+    EXPECT_TRUE(PrefInfo::GetRemindUpdate(7));
+    menu->CheckForUpdate("1");  // our own
+    EXPECT_FALSE(PrefInfo::GetRemindUpdate(1));
+    menu->CheckForUpdate("x9");  // not a number: 0
+    EXPECT_FALSE(PrefInfo::GetRemindUpdate(9));
+}
+
+}  // namespace
