@@ -100,6 +100,16 @@ def main():
           f'<path d="M30,60 L20,96 L38,86 L46,100 L52,64 Z M70,60 L80,96 L62,86 L54,100 L48,64 Z" fill="#e8283c" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
           f'<circle cx="50" cy="42" r="34" fill="#ffc83d" stroke="{INK}" stroke-width="7"/>'
           '<polygon points="50,20 56,35 72,36 60,46 64,62 50,53 36,62 40,46 28,36 44,35" fill="#ffffff"/>'))
+    # The challenge modes' cards (900 x 300): hardest (red), hurry up (blue), limit (purple).
+    for name, lip, face, streak in (("mode_challenge", "#b81d30", "#e8283c", "#ff8a8a"),
+                                    ("mode_time", "#1f7fc2", "#46b3f5", "#a8dcff"),
+                                    ("mode_limit", "#6a3fb0", "#8e5fe0", "#c9b0ff")):
+        write(name + ".svg", svg(900, 300, tile(900, 300, lip, face, streak, r=56)))
+    # A stopwatch for the hurry-up mode.
+    write("icon_clock.svg", svg(100, 100,
+          f'<rect x="42" y="4" width="16" height="12" rx="4" fill="#ffffff" stroke="{INK}" stroke-width="5"/>'
+          f'<circle cx="50" cy="56" r="38" fill="#ffffff" stroke="{INK}" stroke-width="7"/>'
+          f'<path d="M50,56 L50,30 M50,56 L68,66" stroke="{INK}" stroke-width="7" stroke-linecap="round"/>'))
     for c in range(1, 18):
         write(f"preview_{c:02d}.svg", preview(c))
 

@@ -216,12 +216,47 @@ def level_menu():
             "children": [column]}
 
 
+MODES = ((1, "mode_challenge", "HARDEST", "Tough racks, no mercy", "art/ui/icon_pin.svg", (36, 96)),
+         (2, "mode_time", "HURRY UP!", "Strike before the clock runs out", "art/menu/icon_clock.svg", (96, 96)),
+         (3, "mode_limit", "LIMIT", "Few cuts, every one counts", "art/ui/icon_ball.svg", (96, 96)))
+
+
+def mode_card(mode, art, title, line, icon, icon_size, y):
+    me = f"menuMode{mode}"
+    kids = [
+        node("Badge", (-330, 10), (170, 170), [image("art/ui/btn_round_orange.svg")],
+             children=[pic("Icon", (0, 4), icon_size, icon)]),
+        label("Title", title, (90, 74), (560, 90), 76, nid=me + "Title"),
+        label("Line", line, (90, 4), (560, 54), 38, color="#fff3b0"),
+        pic("Back", (60, -70), (500, 52), "art/ui/bar_back.svg"),
+        pic("Fill", (60, -70), (500, 52), "art/ui/bar_fill.svg", nid=me + "Fill", fillMethod=1, fillAmount=0),
+        label("Count", "0/0", (60, -68), (460, 56), 44, nid=me + "Count"),
+        pic("Done", (370, -70), (90, 90), "art/menu/badge.svg", nid=me + "Done", active=False),
+        node("Locked", (0, 0), (900, 300), nid=me + "Lock", active=False, children=[
+            pic("Shade", (0, 0), (880, 280), "art/menu/shade.svg"),
+            pic("Lock", (370, 60), (110, 110), "art/menu/lock.svg")]),
+    ]
+    comp = {"type": "ModeButton", "mode": mode, "levelText": {"id": me + "Count"}, "progressImg": {"id": me + "Fill"},
+            "completeMark": {"id": me + "Done"}, "lockMark": {"id": me + "Lock"}}
+    return node(f"Mode {title}", (0, y), (900, 300), [image(f"art/menu/{art}.svg", raycast=True), comp]
+                + press([act(me, "PlayNow")]), kids, nid=me)
+
+
+def challenge_menu():
+    cards = [mode_card(m, a, t, l, i, s, 300 - 340 * k) for k, (m, a, t, l, i, s) in enumerate(MODES)]
+    column = node("Column", (0, -60), (1000, 1420), children=[plate("CHALLENGES", None)] + cards)
+    comp = {"type": "ChallengeButtonManager", "buttons": [{"id": f"menuMode{m[0]}"} for m in MODES]}
+    return {"name": "Challenge Menu", "id": "menuChallenge", "active": False, "components": [full(), comp],
+            "children": [column]}
+
+
 def main():
     root = {"name": "Menus", "components": [{"type": "Canvas", "matchWidthOrHeight": 0.5, "fitHeight": True,
                                              "sortingOrder": 6}],
-            "children": [chapter_menu(), level_menu()]}
+            "children": [chapter_menu(), level_menu(), challenge_menu()]}
     head = ("// The chapter menu (17 chapters, six a page, with the Normal totals) and the level menu\n"
-            "// of a chapter (twelve level tiles, its totals, paging). Art: tools/make_menu_art.py.\n"
+            "// of a chapter (twelve level tiles, its totals, paging), and the home screen's challenge\n"
+            "// menu (a card per mode with its progress and lock). Art: tools/make_menu_art.py.\n"
             "// Written by tools/make_menu_ui.py: change that and run it again.\n")
     with open(OUT, "w") as f:
         f.write(head + json.dumps(root, indent=1, ensure_ascii=False) + "\n")

@@ -23,6 +23,7 @@
 #include "persistence/PrefInfo1.h"
 #include "services/FireBaseManager.h"
 #include "services/MasterControl.h"
+#include "ui/ChallengeButtonManager.h"
 #include "ui/Exit.h"
 #include "ui/GameOverPanel.h"
 #include "ui/HomeController.h"
@@ -71,6 +72,7 @@ void Controller::Fields(engine::FieldVisitor& v) {
     v("restoreSuccess", restoreSuccess);
     v("menuController", menuController);
     v("menuLevelController", menuLevelController);
+    v("challengeButtonManager", challengeButtonManager);
     v("chapterTotal", chapterTotal);
     v("delayBack", delayBack);
     v("storeLink", storeLink);
@@ -104,6 +106,9 @@ void Controller::Awake() {
     };
     // The pacing lists are parsed before anything can reach the home checkpoint.
     LoadRule();
+    // Menus that start hidden wake only when first shown; the screens reach them before.
+    if (menuController) MenuController::Instance = menuController.Get();
+    if (challengeButtonManager) ChallengeButtonManager::Instance = challengeButtonManager.Get();
 }
 
 void Controller::Start() {
@@ -121,6 +126,9 @@ void Controller::EnsureHome() {
 }
 
 void Controller::OnDestroy() {
+    // A menu that never woke is never destroyed as awake: its Instance goes with the scene.
+    MenuController::Instance = nullptr;
+    ChallengeButtonManager::Instance = nullptr;
     if (Instance == this) Instance = nullptr;
     if (AppShell::Instance == this) {
         AppShell::Instance = nullptr;
@@ -151,6 +159,7 @@ void Controller::DelayHomeMenu() {
     if (ratePanel) ratePanel->node().SetActive(false);
     if (MenuController* m = menuController.Get(); m && m->node().activeSelf()) m->Hide();
     if (LevelButtonManager* l = menuLevelController.Get(); l && l->node().activeSelf()) l->Hide();
+    if (ChallengeButtonManager* c = challengeButtonManager.Get(); c && c->node().activeInHierarchy()) c->Deactive();
     PrepareHome(false);
     CheckUpdateNotice();
 }
@@ -258,6 +267,8 @@ void Controller::LevelToChap() {
     if (m->listChapter) m->listChapter->SetActive(true);
     if (m->buttonManager) m->buttonManager->ReCheckPremium();
 }
+
+MessageController* Controller::MessagePopup() { return restoreSuccess.Get(); }
 
 bool Controller::OpenPremiumOffer(int chapter) {
     // The premium offer comes with the premium chapters; until then a locked chapter says so.

@@ -38,6 +38,7 @@ class NotiNextChapter;
 class RatePanel;
 class MenuController;
 class LevelButtonManager;
+class ChallengeButtonManager;
 
 class Controller : public engine::Component, public AppShell {
     ENGINE_COMPONENT(Controller)
@@ -74,6 +75,7 @@ public:
     engine::Ref<MessageController> restoreSuccess;  // the general message popup
     engine::Ref<MenuController> menuController;          // the chapter menu
     engine::Ref<LevelButtonManager> menuLevelController;  // the level menu of a chapter
+    engine::Ref<ChallengeButtonManager> challengeButtonManager;  // the home screen's challenge menu
 
     // Settings (scene values) ----------------------------------------------------------------
     int chapterTotal = 17;
@@ -124,6 +126,7 @@ public:
     int GetStarInChaper(int chapter) override;
     bool OpenPremiumOffer(int chapter) override;
     int VersionCode() const override { return versionCode; }
+    MessageController* MessagePopup() override;
     /// The level as three digits at least: 7 -> "007", 42 -> "042", 150 -> "150".
     static std::string convertLv(int level);
     /// True once for `value` in `array` in the life of the save ("Rate_In_" + value).

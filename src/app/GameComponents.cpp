@@ -78,6 +78,7 @@
 #include "ui/NotiNextChapter.h"
 #include "ui/RatePanel.h"
 #include "ui/UIManager.h"
+#include "ui/ChallengeButtonManager.h"
 #include "ui/HomeController.h"
 #include "ui/LevelButtonManager.h"
 #include "ui/MenuController.h"
@@ -127,6 +128,8 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     r.Add<LevelButtonManager>();
     r.Add<LevelButton>();
     r.Add<LevelProgress>();
+    r.Add<ChallengeButtonManager>();
+    r.Add<ModeButton>();
     r.Add<WinGamePanel>();
     r.Add<GameOverPanel>();
     r.Add<PausePanel>();

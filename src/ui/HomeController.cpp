@@ -14,7 +14,9 @@
 #include "game/levels/GameController.h"
 #include "persistence/PrefInfo.h"
 #include "persistence/PrefInfo1.h"
+#include "ui/ChallengeButtonManager.h"
 #include "ui/Exit.h"
+#include "ui/MessageController.h"
 
 namespace kegloop {
 
@@ -37,6 +39,8 @@ const engine::MethodTable* HomeController::Methods() const {
     static const engine::MethodTable table = engine::MethodTable(Component::Methods())
                                                  .Add("OnClickPlayNowBtn", &HomeController::OnClickPlayNowBtn)
                                                  .Add("ActiveLevel", &HomeController::ActiveLevel)
+                                                 .Add("OpenChallenge", &HomeController::OpenChallenge)
+                                                 .Add("OpenChallengeMenu", &HomeController::OpenChallengeMenu)
                                                  .Add("OnBack", &HomeController::OnBack);
     return &table;
 }
@@ -113,7 +117,8 @@ void HomeController::OnPlayNow() {
 }
 
 void HomeController::ActiveLevel() {
-    levelMax = PrefInfo1::Instance ? PrefInfo1::Instance->GetCurrentLevel(GameMode::Normal) + 1 : 1;
+    // Capped like the play button: after the last level there is no level 201 to start.
+    levelMax = NextNormalLevel();
     StartLevel(DataLoader::Shared()[size_t(GameMode::Normal)].Get(levelMax), false);
 }
 
@@ -140,6 +145,53 @@ void HomeController::StartLevel(const LevelData& catalogLevel, bool fromPlayButt
         SoundManager::Instance->PlayGameTheme();
         SoundManager::Instance->OpenGame();
     }
+}
+
+void HomeController::OpenChallengeMenu() {
+    if (!ChallengeButtonManager::Instance) {
+        engine::Log::Error("HomeController: no challenge menu in the scene");
+        return;
+    }
+    Hide();
+    ChallengeButtonManager::Instance->Show();
+}
+
+void HomeController::PlayChallenge(GameMode mode) {
+    AppShell* app = AppShell::Instance;
+    PrefInfo1* p = PrefInfo1::Instance;
+    if (!app || !p) {
+        engine::Log::Error("HomeController: no app controller or preferences; no challenge starts");
+        return;
+    }
+    if (!app->isTest) {
+        const ModeUnlock* lock = FindModeUnlock(mode);
+        int threshold = ModeThreshold(mode);
+        if (lock && p->GetCurrentLevel(GameMode::Normal) < threshold) {
+            if (MessageController* m = app->MessagePopup())
+                m->SetUp(lock->title, "FINISH " + std::to_string(threshold) + " LEVELS IN NORMAL MODE\nTO PLAY THIS MODE",
+                         true);
+            else engine::Log::Error("HomeController: no message popup for the challenge lock");
+            return;
+        }
+    }
+    if (ChallengeButtonManager::Instance) ChallengeButtonManager::Instance->Hide();
+    levelMax = p->GetCurrentLevel(mode) + 1;
+    int total = kegloop::GetTotalLevel(mode);
+    const Data& list = DataLoader::Shared()[size_t(mode)];
+    levelData1 = list.Get(std::min(levelMax, total));
+    engine::Log::Info("PLAY CHALLENGE ", GameModeName(mode), " ", levelMax, " ", levelData1.level, " ", total);
+    if (levelMax > total) {
+        // The mode is finished: the app controller shows the coming-soon notice.
+        app->ActiveGame(LevelData(levelMax, mode));
+        return;
+    }
+    if (AppShell::Instance) AppShell::Instance->prev = screen::home;
+    StartLevel(levelData1, false);
+}
+
+void HomeController::OpenChallenge() {
+    if (MessageController* m = AppShell::Instance ? AppShell::Instance->MessagePopup() : nullptr)
+        m->SetUp("MESSAGE", "COMING SOON", std::function<void(bool)>());
 }
 
 void HomeController::OnBack() {

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "game/levels/ICleanable.h"
 #include "game/levels/LevelScreens.h"
+#include "game/types/GameMode.h"
 #include "game/types/LevelData.h"
 #include "game/levels/OnBack.h"
 
@@ -59,6 +60,12 @@ public:
     void ActiveLevel();
     /// Starts `level` (any mode) as the play button would: `prev` = home, the game music.
     void PlayLevel(const LevelData& level);
+    /// A challenge mode button: the lock message below its threshold, else its next level.
+    void PlayChallenge(GameMode mode);
+    /// A mode not in the game yet.
+    void OpenChallenge();
+    /// The challenge button: the challenge menu over the home screen's place.
+    void OpenChallengeMenu();
     /// The back operation: the quit dialog.
     void OnBack();
 

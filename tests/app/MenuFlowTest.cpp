@@ -52,3 +52,14 @@ TEST(MenuFlow, AFreshInstallCannotOpenChapterTwo) {
     EXPECT_EQ(log.Count("Lock!!!"), 1);
     EXPECT_EQ(log.Count("tap: no visible LevelButton"), 1) << "the level menu stays closed";
 }
+
+TEST(MenuFlow, ALockedChallengeShowsItsLockAndStartsNothing) {
+    test::RegisterAll();
+    engine::Log::Capture log;
+    GameRun run;
+    run.Play({"Challenges", "ModeButton#2"}, true, 200);
+    engine::Prefs::CloseMain();
+    EXPECT_EQ(log.Count("tap: ModeButton#2"), 1);
+    EXPECT_EQ(log.Count("PLAY CHALLENGE"), 0);
+    EXPECT_EQ(log.Count("plays"), 0) << "no level started";
+}

@@ -16,8 +16,12 @@
 #include "game/levels/GameController.h"
 #include "persistence/PrefInfo.h"
 #include "persistence/PrefInfo1.h"
+#include "ui/ChallengeButtonManager.h"
+#include "ui/HomeController.h"
 #include "ui/LevelButtonManager.h"
+#include "ui/MessageController.h"
 #include "ui/MenuController.h"
+#include "ui/NotiComingSoon.h"
 
 using namespace kegloop;
 
@@ -205,6 +209,65 @@ TEST_F(Menus, TheUpdateReminderIsRecordedForANewerVersionCodeOnly) {
     EXPECT_FALSE(PrefInfo::GetRemindUpdate(1));
     menu->CheckForUpdate("x9");  // not a number: 0
     EXPECT_FALSE(PrefInfo::GetRemindUpdate(9));
+}
+
+TEST_F(Menus, AChallengeModeIsLockedBelowItsThresholdAndOpenAtIt) {
+    HomeController* home = HomeController::Instance;
+    ASSERT_TRUE(home && app->restoreSuccess && app->challengeButtonManager);
+    engine::Log::Capture log;
+    Won(39);
+    home->OpenChallengeMenu();
+    ModeButton* time = app->challengeButtonManager->buttons[1].Get();
+    ASSERT_EQ(time->mode, GameMode::Time);
+    EXPECT_TRUE(time->lockMark->activeSelf());
+    time->PlayNow();
+    EXPECT_TRUE(app->restoreSuccess->node().activeSelf());
+    EXPECT_EQ(app->restoreSuccess->titleText->text, "HURRY UP! CHALLENGE");
+    EXPECT_EQ(log.Count("PLAY CHALLENGE"), 0);
+    EXPECT_NE(app->current, screen::game);
+    app->restoreSuccess->node().SetActive(false);
+
+    Won(40, 40);
+    home->OpenChallengeMenu();
+    EXPECT_FALSE(time->lockMark->activeSelf());
+    time->PlayNow();
+    EXPECT_EQ(log.Count("PLAY CHALLENGE Time 1"), 1);
+    EXPECT_EQ(app->current, screen::game);
+    EXPECT_EQ(GameController::Instance->selectedLevelData.mode, GameMode::Time);
+}
+
+TEST_F(Menus, AFinishedChallengeModeShowsComingSoonAndStartsNothing) {
+    HomeController* home = HomeController::Instance;
+    Won(60);
+    prefs->SetCurrentLevel(35, GameMode::Challenge);
+    home->OpenChallengeMenu();
+    ModeButton* hard = app->challengeButtonManager->buttons[0].Get();
+    EXPECT_EQ(hard->levelText->text, "35/35");
+    EXPECT_TRUE(hard->completeMark->activeSelf());
+    hard->PlayNow();
+    EXPECT_TRUE(app->notiComingSoon->node().activeSelf());
+    EXPECT_NE(app->current, screen::game);
+}
+
+TEST_F(Menus, AfterTheLastLevelThePlayButtonPlaysARandomLevelFrom30) {
+    HomeController* home = HomeController::Instance;
+    GameController* gc = GameController::Instance;
+    Won(200);
+    app->DelayHomeMenu();
+    EXPECT_EQ(home->currentLevelText->text, "PLAY RANDOM LEVEL");
+    bool replayed = false;
+    for (int i = 0; i < 60; ++i) {
+        home->OnPlayNow();
+        EXPECT_GE(home->levelMax, 30);
+        EXPECT_LE(home->levelMax, 200);
+        // Levels come chapter by chapter: one that is in the game plays as a replay.
+        if (app->current == screen::game) {
+            EXPECT_TRUE(gc->isReplaying);
+            replayed = true;
+        }
+        app->DelayHomeMenu();
+    }
+    EXPECT_TRUE(replayed);
 }
 
 }  // namespace

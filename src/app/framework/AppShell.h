@@ -17,6 +17,8 @@
 
 namespace kegloop {
 
+class MessageController;
+
 /// The screen in front. Values are stored and compared as numbers: keep them.
 enum class screen : int32_t {
     shop = 0,
@@ -60,6 +62,8 @@ public:
     virtual bool OpenPremiumOffer(int chapter) = 0;
     /// The app's own version code (the update reminder compares it).
     virtual int VersionCode() const = 0;
+    /// The general message popup (locks, notices), or null.
+    virtual MessageController* MessagePopup() = 0;
 
     // Transitions (each named as the app controller names it; ActiveGame, NextLevel,
     // GameToLevel and the others the level play calls come with ILevelFlow) -------------
