@@ -86,6 +86,13 @@
 #include "ui/PressButtons.h"
 #include "ui/StarImgWinGame.h"
 #include "ui/WinGamePanel.h"
+// Tutorials
+#include "game/effects/CircleTutAnim.h"
+#include "game/effects/HandTut.h"
+#include "game/effects/SliceEvents.h"
+#include "game/effects/TutController.h"
+#include "game/effects/Tutorial.h"
+#include "ui/tutlv1Panel.h"
 
 namespace kegloop {
 
@@ -101,6 +108,12 @@ void RegisterUpwardCalls() {
     MasterControl::AddRemoteConfigReader([] { PromoteController::LoadDataGame(); });
     MasterControl::AddRemoteConfigReader([] {
         if (Controller::Instance) Controller::Instance->LoadRule();
+    });
+    // The level's hints hear the swipe's cuts without including it.
+    SliceEvents::SetRegistrar([](std::function<void()> listener) {
+        if (!SliceController::Instance) return false;
+        SliceController::Instance->RegisterSliceEvent(std::move(listener));
+        return true;
     });
 }
 
@@ -229,6 +242,12 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     r.Add<CameraFit>();
     r.Add<ColliderWithScreenSize>();
     r.Add<ColorObjectController>();
+    // Tutorials
+    r.Add<Tutorial>();
+    r.Add<TutController>();
+    r.Add<CircleTutAnim>();
+    r.Add<HandTut>();
+    r.Add<tutlv1Panel>();
     r.Add<SoundManager>();
     // Persistence and services
     r.Add<PrefInfo1>();

@@ -128,6 +128,8 @@ inline constexpr FlagPref CupTut{"CupTut", false};
 inline constexpr FlagPref BottleTut{"BottleTut", false};
 /// Times the hand hint `id` has been shown.
 inline IntPref HandTut(int id) { return {KeyText::Of("HandTut", id), 0}; }
+/// A scene-named hint the player has done for good (the swipe, the balloon...).
+inline FlagPref TutDone(std::string_view key) { return {KeyText(key), false}; }
 inline constexpr IntPref KnockedPin{"KnockedPin", 0};
 inline constexpr FlagPref FirstTimeCheckKnockPin{"FirstTimeCheckKnockPin", false};
 inline constexpr FloatPref PinProgress{"PinProgress", 0.0f};
