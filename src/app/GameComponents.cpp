@@ -40,8 +40,10 @@
 #include "game/objects/Balloon.h"
 #include "game/objects/Block.h"
 #include "game/objects/BlockController.h"
+#include "game/objects/Bomb.h"
 #include "game/objects/BowlingBall.h"
 #include "game/objects/BoxingHand.h"
+#include "game/objects/Cannon.h"
 #include "game/objects/Conveyor.h"
 #include "game/objects/Ground.h"
 #include "game/objects/Hook.h"
@@ -62,6 +64,7 @@
 #include "game/objects/SpringController.h"
 #include "game/objects/SpringGround.h"
 #include "game/objects/SpringPad.h"
+#include "game/objects/TNT.h"
 #include "game/objects/TeleportPortal.h"
 #include "game/objects/TouchMove.h"
 #include "persistence/PrefInfo.h"
@@ -224,6 +227,10 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     r.Add<SpringController>();
     r.Add<SpringCompress>();
     r.Add<SpringGround>();
+    // Explosives and cannon
+    r.Add<Bomb>();
+    r.Add<TNT>();
+    r.Add<Cannon>();
     // Effects and sound
     r.Add<EffectManager>();
     r.Add<ImpactEffect>();
