@@ -16,9 +16,13 @@ BOMB_R = 0.36
 CRATE = 0.9
 
 
-def bomb(L, x, ground_top, name="Bomb"):
-    """A bomb resting on the ground at x."""
-    L.dynamic.append({"prefab": "prefabs/explosives/bomb.json", "name": name, "position": pt(x, ground_top + BOMB_R)})
+def bomb(L, x, ground_top, name="Bomb", bid=None):
+    """A bomb resting on the ground at x (or, with a `bid`, hanging there by its centre)."""
+    node = {"prefab": "prefabs/explosives/bomb.json", "name": name, "position": pt(x, ground_top + BOMB_R)}
+    if bid:
+        node["id"] = bid
+        node["position"] = pt(x, ground_top)
+    L.dynamic.append(node)
 
 
 def crate(L, x, ground_top, name="TNT"):
@@ -172,16 +176,15 @@ def normal_33():
 
 
 def normal_34():
-    # A blast snaps ropes: drop the ball on the bomb on the ledge, and its blast breaks the
-    # rope of the second ball, which falls on the pins below it.
-    L = Level("Snapped")
-    L.hang(-1.8, 6.1, -1.8, 3.4)
-    L.ground(-4.8, DEEP, -0.9, -0.6, name="Ledge")
-    bomb(L, -1.8, -0.6)
-    L.hang(0.0, 1.6, 0.0, -2.4)
-    L.ground(-0.9, DEEP, 4.8, -6.0, name="Floor")
-    L.pins(0.35, -6.0, columns=3, spacing=0.45)
-    L.swipe(40, (-2.8, 4.8), (-0.8, 4.8))
+    # A bomb on a rope: cut it and it drops on the ball waiting below, which sets it off;
+    # the blast knocks the pins beside them.
+    L = Level("Drop the bomb")
+    bomb(L, -1.2, -1.6, bid="bomb")
+    L.rope([(-1.2, 2.2), (-1.2, -1.6 + BOMB_R)], below="bomb", ballAt="none")
+    L.ball(-1.2, -4.5)
+    L.ground(-4.8, DEEP, 4.8, -5.0)
+    L.pins(0.6, -5.0, columns=3, spacing=0.45)
+    L.swipe(40, (-2.2, 0.6), (-0.2, 0.6))
     return L
 
 
