@@ -163,14 +163,16 @@ def normal_32():
 
 
 def normal_33():
-    # A spring pad throws the ball up onto the shelf, where it lands on a bomb by the pins.
+    # A spring pad throws the ball up onto the shelf; wherever it lands it meets the bomb
+    # in the corner behind the pins.
     L = Level("Pad and bomb")
     L.hang(-2.45, 5.6, -2.45, -2.4)
     L.ground(-4.8, DEEP, 1.2, -5.0, name="Floor")
     pad(L, -2.6, -5.0, rotation=-25, force=0.2)
     L.ground(1.2, DEEP, 4.8, -1.8, name="Shelf")
-    bomb(L, 2.2, -1.8)
-    L.pins(3.6, -1.8, columns=3, spacing=0.42)
+    L.wall(4.3, -1.8, 4.8, 0.4, name="Backstop")
+    bomb(L, 3.9, -1.8)
+    L.pins(2.45, -1.8, columns=3, spacing=0.42)
     L.swipe(40, (-3.4, 1.0), (-1.4, 1.0))
     return L
 
