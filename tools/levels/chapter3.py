@@ -235,9 +235,9 @@ def challenge_4():
 
 
 def challenge_5():
-    # Two balls, one cannon: the first goes in and is fired at the crates; the second
-    # must wait until the cannon is back, then follow into the other rack.
-    L = Level("Challenge: one at a time")
+    # A long lob: the cannon turns only a little and throws the ball high over the floor
+    # onto the crate, whose blast must carry to the pins beyond it.
+    L = Level("Challenge: the long lob")
     L.hang(-3.2, 6.1, -3.2, 3.6)
     L.ground(-4.8, DEEP, -1.8, -5.0)
     cannon(L, -3.2, -4.3, -40, force=24)
