@@ -250,7 +250,35 @@ def challenge_menu():
             "children": [column]}
 
 
+def premium_offer():
+    """The premium chapter offer, built like the app's message popups."""
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import make_app_popups as pop
+    me = {"id": "premiumOffer"}
+    comp = {"type": "NotiBuyChapter", "welcomeChapterTxt": {"id": "premiumWelcome"},
+            "nextChapter": {"id": "premiumNext"}, "watchTxt": {"id": "premiumWatch"}, "buyTxt": {"id": "premiumBuy"},
+            "countDownText": {"id": "premiumCountdown"}}
+    kids = [pop.title("PREMIUM"),
+            pop.label("Welcome", "", (780, 80), (0, 170), 54, color=INK, nid="premiumWelcome"),
+            pop.label("Next", "", (780, 70), (0, 95), 46, color=INK, nid="premiumNext"),
+            pic("Crown", (-250, 5), (110, 88), "art/menu/crown.svg"),
+            pop.label("Opens In", "OPENS BY ITSELF IN", (420, 50), (60, 30), 34, color=INK),
+            pop.label("Countdown", "", (420, 80), (60, -25), 64, color=INK, nid="premiumCountdown"),
+            pop.button("Watch", (-200, -215), (380, 150), "art/ui/btn_pill_green.svg", "", [pop.act(me, "OnClickWatch")],
+                       font=40, text_id="premiumWatch"),
+            pop.button("Buy", (200, -215), (380, 150), "art/ui/btn_pill_orange.svg", "OPEN ALL CHAPTERS",
+                       [pop.act(me, "OnClickBuy")], font=40, text_id="premiumBuy"),
+            pop.button("Close", (385, 300), (120, 120), "art/ui/btn_round_orange.svg", None, [pop.act(me, "Deactive")],
+                       icon="art/app/icon_close.svg")]
+    return pop.popup("Premium Offer", "premiumOffer", [comp], kids)
+
+
 def main():
+    premium = {"name": "Premium", "components": [{"type": "Canvas", "matchWidthOrHeight": 0.5, "sortingOrder": 41}],
+               "children": [premium_offer()]}
+    with open(os.path.join(os.path.dirname(OUT), "ui_premium.json"), "w") as f:
+        f.write("// The premium chapter offer over every screen. Written by tools/make_menu_ui.py.\n"
+                + json.dumps(premium, indent=1, ensure_ascii=False) + "\n")
     root = {"name": "Menus", "components": [{"type": "Canvas", "matchWidthOrHeight": 0.5, "fitHeight": True,
                                              "sortingOrder": 6}],
             "children": [chapter_menu(), level_menu(), challenge_menu()]}

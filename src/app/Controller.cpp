@@ -31,6 +31,7 @@
 #include "ui/MenuController.h"
 #include "ui/MessageController.h"
 #include "ui/MessagePanel.h"
+#include "ui/NotiBuyChapter.h"
 #include "ui/NotiComingSoon.h"
 #include "ui/NotiNextChapter.h"
 #include "ui/PausePanel.h"
@@ -122,6 +123,8 @@ void Controller::EnsureHome() {
     // A fresh install has chapter 1 open and the chapters from the first premium one marked.
     if (PrefInfo1::Instance) PrefInfo1::Instance->InitChapterState(PrefInfo::Get(PrefKey::ChapterPremiumStart2));
     else Log::Error("Controller: no PrefInfo1 in the scene; chapter states are not set up");
+    // Premium chapters whose wait ran out while the app was closed open now.
+    SetUpPremiumChapter();
     DelayHomeMenu();
 }
 
@@ -271,12 +274,21 @@ void Controller::LevelToChap() {
 MessageController* Controller::MessagePopup() { return restoreSuccess.Get(); }
 
 bool Controller::OpenPremiumOffer(int chapter) {
-    // The premium offer comes with the premium chapters; until then a locked chapter says so.
-    if (!notiBuyChapter) return false;
+    NotiBuyChapter* offer = notiBuyChapter ? notiBuyChapter->GetComponent<NotiBuyChapter>() : nullptr;
+    if (!offer) return false;
+    offer->chap = chapter;
     notiBuyChapter->SetActive(true);
-    Log::Info("Controller: premium offer for chapter ", chapter);
+    offer->DisplayOutGame();
     return true;
 }
+
+void Controller::SetUpPremiumChapter() {
+    Log::Info("SET UP PREMIUM CHAPTER ", PrefInfo::Get(PrefKey::ChapterPremiumStart2));
+    LoadChapter();
+    currentPremiumChapter = PrefInfo1::Instance ? PrefInfo1::Instance->GetCurrentPremiumChapter() : 0;
+}
+
+void Controller::LoadChapter() { premium::LoadChapter(premium::Now()); }
 
 void Controller::OnClickPlusCoin() {
     // The shop comes later: its coin page opens from here once it exists.

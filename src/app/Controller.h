@@ -125,6 +125,9 @@ public:
     // Queries ------------------------------------------------------------------------------
     int GetStarInChaper(int chapter) override;
     bool OpenPremiumOffer(int chapter) override;
+    /// Start-up: opens the premium chapters whose wait has passed.
+    void SetUpPremiumChapter();
+    void LoadChapter();
     int VersionCode() const override { return versionCode; }
     MessageController* MessagePopup() override;
     /// The level as three digits at least: 7 -> "007", 42 -> "042", 150 -> "150".

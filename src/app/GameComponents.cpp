@@ -85,6 +85,7 @@
 #include "ui/HomeController.h"
 #include "ui/LevelButtonManager.h"
 #include "ui/MenuController.h"
+#include "ui/NotiBuyChapter.h"
 #include "ui/PausePanel.h"
 #include "ui/PressButtons.h"
 #include "ui/StarImgWinGame.h"
@@ -146,6 +147,7 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     r.Add<LevelProgress>();
     r.Add<ChallengeButtonManager>();
     r.Add<ModeButton>();
+    r.Add<NotiBuyChapter>();
     r.Add<WinGamePanel>();
     r.Add<GameOverPanel>();
     r.Add<PausePanel>();

@@ -115,7 +115,7 @@ int MasterControl::CoinPackNumber(const std::string& productId) {
 }
 
 void MasterControl::BuyProduct(const std::string& productId, std::function<void(bool)> done) {
-    if (productId != "kegloop_remove_ads" && CoinPackNumber(productId) == 0) {
+    if (productId != "kegloop_remove_ads" && productId != kAllChapters && CoinPackNumber(productId) == 0) {
         Log::Error("Store: unknown product \"", productId, "\"");
         if (done) Later([done] { done(false); });
         return;
@@ -173,6 +173,11 @@ bool MasterControl::OnPurchased(const std::string& productId) {
         PrefInfo::Set(PrefKey::NoAds, true);
         PrefInfo::SetAd(false);
         Log::Info("SUCCESS: Ads have been removed\nThanks for your purchasing");
+        return true;
+    }
+    if (productId == kAllChapters) {
+        // The premium offer opens the chapters from the purchase's answer.
+        PrefInfo::Set(PrefKey::UserIAP, true);
         return true;
     }
     if (int k = CoinPackNumber(productId)) {

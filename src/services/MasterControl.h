@@ -54,6 +54,8 @@ public:
     /// Desktop: no other app can be found; always false.
     bool CheckAppInstallation(const std::string& bundleId);
 
+    /// Every chapter at once (the premium chapter offer's "buy").
+    static constexpr const char* kAllChapters = "kegloop_all_chapters";
     /// Buys a product of the stand-in store; `done(success)` runs once, later.
     void BuyProduct(const std::string& productId, std::function<void(bool)> done = {});
     /// What a completed purchase grants (also the store's report); false when nothing was granted.

@@ -21,7 +21,9 @@
 #include "ui/LevelButtonManager.h"
 #include "ui/MessageController.h"
 #include "ui/MenuController.h"
+#include "ui/NotiBuyChapter.h"
 #include "ui/NotiComingSoon.h"
+#include "services/MasterControl.h"
 
 using namespace kegloop;
 
@@ -268,6 +270,101 @@ TEST_F(Menus, AfterTheLastLevelThePlayButtonPlaysARandomLevelFrom30) {
         app->DelayHomeMenu();
     }
     EXPECT_TRUE(replayed);
+}
+
+}  // namespace
+
+// ---- Premium chapters ---------------------------------------------------------------------
+
+namespace {
+
+TEST(PremiumWait, TableCountdownTextAndBounds) {
+    std::vector<double> table = premium::ParseWaitTable("1,2,5,10,15,30,45,60,120,240,480,1200");
+    ASSERT_EQ(table.size(), 12u);
+    EXPECT_EQ(premium::WaitSeconds(11, 11, table), 60.0);
+    EXPECT_EQ(premium::WaitSeconds(22, 11, table), 1200.0 * 60);
+    EXPECT_FALSE(premium::WaitSeconds(23, 11, table)) << "past the table: no wait";
+    EXPECT_FALSE(premium::WaitSeconds(10, 11, table)) << "before the first premium chapter";
+    EXPECT_EQ(premium::ParseWaitTable("1,x,3").size(), 2u);
+    EXPECT_EQ(premium::FormatCountdown(3725), "<color=#F05F0C>01:02:05</color>");
+    EXPECT_EQ(premium::FormatCountdown(-4), "<color=#F05F0C>00:00:00</color>");
+}
+
+TEST_F(Menus, ThePremiumWaitStartsAtTheFirstShowingAndRunsOnWhileClosed) {
+    const DateTime t0 = std::chrono::time_point_cast<std::chrono::seconds>(DateTimeNow());
+    premium::testNow = t0;
+    Won(120);
+    NotiBuyChapter* offer = app->notiBuyChapter->GetComponent<NotiBuyChapter>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(prefs->GetChapterState(11), 2);
+    // The chapter list offers chapter 11; its tile opens the offer.
+    app->OnClickChapterBtn();
+    ChapterButton* eleven = menu->buttonManager->Button(11);
+    EXPECT_TRUE(eleven->isCurrentPremium);
+    menu->buttonManager->OnSelected(*eleven);
+    EXPECT_TRUE(offer->node().activeSelf());
+    EXPECT_EQ(offer->chap, 11);
+    EXPECT_EQ(app->placePremium, "menu");
+    EXPECT_EQ(app->current, screen::endchapter);
+    EXPECT_NEAR(offer->totalTime, 60, 1);
+    EXPECT_TRUE(PrefInfo::HasKey(PrefKey::AutoUnlockPremiumChapter(11)));
+
+    // Closed after 30 s and shown again at 2 min: it opens at once.
+    premium::testNow = t0 + std::chrono::seconds(30);
+    offer->node().SetActive(false);
+    premium::testNow = t0 + std::chrono::seconds(120);
+    offer->node().SetActive(true);
+    offer->DisplayOutGame();
+    Run(2);
+    EXPECT_EQ(prefs->GetChapterState(11), 0);
+    premium::testNow.reset();
+}
+
+TEST_F(Menus, TimeAwayFromTheAppIsTakenOffTheCountdown) {
+    // Stored times are whole seconds.
+    const DateTime t0 = std::chrono::time_point_cast<std::chrono::seconds>(DateTimeNow());
+    premium::testNow = t0;
+    Won(132);
+    PrefInfo::Set(PrefKey::Chapter(12), 2);
+    ASSERT_TRUE(app->OpenPremiumOffer(12));  // a two-minute wait
+    NotiBuyChapter* offer = app->notiBuyChapter->GetComponent<NotiBuyChapter>();
+    EXPECT_NEAR(offer->totalTime, 120, 1);
+    offer->OnApplicationFocus(false);
+    premium::testNow = t0 + std::chrono::seconds(100);
+    offer->OnApplicationFocus(true);
+    EXPECT_NEAR(offer->totalTime, 20, 1);
+    EXPECT_EQ(offer->countDownText->text, "<color=#F05F0C>00:00:20</color>");
+    EXPECT_EQ(prefs->GetChapterState(12), 2);
+    offer->OnApplicationFocus(false);
+    premium::testNow = t0 + std::chrono::seconds(130);
+    offer->OnApplicationFocus(true);
+    EXPECT_EQ(prefs->GetChapterState(12), 0);
+    premium::testNow.reset();
+}
+
+TEST_F(Menus, WatchWithoutTheTestSwitchOrBuyingWithoutAPurchaseOpensNothing) {
+    Won(120);
+    ASSERT_TRUE(app->OpenPremiumOffer(11));
+    NotiBuyChapter* offer = app->notiBuyChapter->GetComponent<NotiBuyChapter>();
+    MasterControl::Instance->storeAnswer = "cancel";
+    offer->OnClickBuy();
+    Run(5);
+    EXPECT_EQ(prefs->GetChapterState(11), 2);
+    EXPECT_EQ(prefs->GetChapterState(15), 2);
+    MasterControl::Instance->storeAnswer = "confirm";
+    offer->OnClickBuy();
+    Run(5);
+    EXPECT_EQ(prefs->GetChapterState(11), 0);
+    EXPECT_EQ(prefs->GetChapterState(17), 0);
+}
+
+TEST_F(Menus, AWaitThatRanOutWhileClosedOpensItsChapterAtStartUp) {
+    Won(120);
+    PrefInfo::SetDateTime(PrefKey::AutoUnlockPremiumChapter(11), DateTimeNow() - std::chrono::minutes(2));
+    PrefInfo::SetDateTime(PrefKey::AutoUnlockPremiumChapter(12), DateTimeNow() - std::chrono::minutes(1));
+    app->LoadChapter();
+    EXPECT_EQ(prefs->GetChapterState(11), 0);
+    EXPECT_EQ(prefs->GetChapterState(12), 2) << "chapter 12 waits two minutes";
 }
 
 }  // namespace
