@@ -549,7 +549,32 @@ void Controller::ShowPleaseWait(bool on) {
 }
 
 void Controller::UpdateCoin() {
-    if (coinText) coinText->SetText(std::to_string(PrefInfo::GetCoin()));
+    std::string balance = std::to_string(PrefInfo::GetCoin());
+    if (coinText) coinText->SetText(balance);
+    if (engine::Label* front = CoinLabel()) front->SetText(balance);
+}
+
+// Each top bar has its own coin chip; the one shown is where coins fly to.
+engine::Label* Controller::CoinLabel() {
+    if (topUI)
+        for (size_t i = 0; i < topUI->children().size() && i < 2; ++i) {
+            engine::Node& bar = *topUI->children()[i];
+            if (!bar.activeSelf()) continue;
+            if (engine::Node* coins = bar.FindChild("Coins"))
+                if (engine::Node* count = coins->FindChild("Count"))
+                    if (auto* label = count->GetComponent<engine::Label>()) return label;
+        }
+    return coinText.Get();
+}
+
+void Controller::ShowMessage(const std::string& title, const std::string& message) {
+    if (restoreSuccess) restoreSuccess->SetUp(title, message, std::function<void(bool)>{});
+    else Log::Error("Controller: no message popup for \"", title, "\"");
+}
+
+void Controller::ShowNoAds() {
+    if (notiNoAdsAvail) notiNoAdsAvail->SetUp("OOPS", "NO VIDEO IS AVAILABLE NOW\nPLEASE TRY AGAIN LATER", std::function<void(bool)>{});
+    else Log::Error("Controller: no message popup for a missing video");
 }
 
 void Controller::SetRewardUser() {

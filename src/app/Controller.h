@@ -150,8 +150,11 @@ public:
     /// The result panels the scene names, else the ones awake.
     IResultPanel* WinPanel() override;
     IResultPanel* GameOverScreen() override;
-    /// Writes the coin balance into `coinText`.
-    void UpdateCoin();
+    /// Writes the coin balance into `coinText` and the label of the top bar in front.
+    void UpdateCoin() override;
+    engine::Label* CoinLabel() override;
+    void ShowMessage(const std::string& title, const std::string& message) override;
+    void ShowNoAds() override;
 
     /// The update notice when the published version is newer and the last level is won
     /// (once per run).

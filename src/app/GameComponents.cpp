@@ -90,6 +90,7 @@
 #include "ui/PressButtons.h"
 #include "ui/StarImgWinGame.h"
 #include "ui/WinGamePanel.h"
+#include "ui/RewardFly.h"
 // Tutorials
 #include "game/effects/CircleTutAnim.h"
 #include "game/effects/HandTut.h"
@@ -152,6 +153,9 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     r.Add<GameOverPanel>();
     r.Add<PausePanel>();
     r.Add<StarImgWinGame>();
+    // Coins and the shop
+    r.Add<X2Coin>();
+    r.Add<RewardFly>();
     // Panel and button framework, press-animated buttons and the message popups
     r.Add<ButtonAnim>();
     r.Add<ButtonUI>();

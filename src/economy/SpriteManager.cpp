@@ -10,6 +10,8 @@ SpriteManager* SpriteManager::Instance = nullptr;
 void SpriteManager::Fields(engine::FieldVisitor& v) {
     Component::Fields(v);
     v("skinPreviews", skinPreviews);
+    v("ballPreviews", ballPreviews);
+    v("pinPreviews", pinPreviews);
     v("ballMaterials", ballMaterials);
     v("pinMaterial", pinMaterial);
 }

@@ -18,6 +18,8 @@ public:
     static SpriteManager* Instance;
 
     std::vector<engine::ArtRef> skinPreviews;
+    std::vector<engine::ArtRef> ballPreviews;  // flat pictures of each skin, by id (shop, win panel)
+    std::vector<engine::ArtRef> pinPreviews;
     std::vector<engine::Material> ballMaterials;
     std::vector<engine::Material> pinMaterial;
 

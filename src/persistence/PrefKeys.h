@@ -82,6 +82,8 @@ inline constexpr IntPref CurrentFreePin{"CurrentFreePin", 1};
 inline constexpr IntPref TrialPin{"TrialPin", 0};
 inline constexpr IntPref TrialTime{"TrialTime", 0};
 inline constexpr IntPref LastUsePin{"LastUsePin", 0};
+/// The mode (GameMode as a number) whose levels count down the lent pin.
+inline constexpr IntPref TrialMode{"TrialMode", 0};
 inline constexpr IntPref HumanSkin{"HumanSkin", 0};
 inline constexpr DatePref LastTime{"Last_Time", {1900, 1, 1}};
 inline FlagPref RemindUpdate(int code) { return {KeyText::Of("RemindUpdate_Version_", code), false}; }

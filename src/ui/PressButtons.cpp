@@ -42,6 +42,9 @@ void ReplayWinGame::Act() {
 void NextLevelWin::Act() {
     if (WinGamePanel::Instance) WinGamePanel::Instance->OnNextLevelButton();
 }
+void X2Coin::Act() {
+    if (WinGamePanel::Instance) WinGamePanel::Instance->OnClickX2CoinButton();
+}
 void SelectChapter::Act() {
     if (AppShell* a = App()) a->OnClickChapterBtn();
 }

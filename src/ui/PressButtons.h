@@ -22,6 +22,7 @@ KEGLOOP_PRESS_BUTTON(ReplayBtn)      // game-over panel: replay
 KEGLOOP_PRESS_BUTTON(SkipButton)     // game-over panel: skip the level for a rewarded video
 KEGLOOP_PRESS_BUTTON(ReplayWinGame)  // win panel: replay
 KEGLOOP_PRESS_BUTTON(NextLevelWin)   // win panel: the next level
+KEGLOOP_PRESS_BUTTON(X2Coin)         // win panel: the multiplied-coin offer
 KEGLOOP_PRESS_BUTTON(SelectChapter)  // to the chapter menu
 KEGLOOP_PRESS_BUTTON(ButtonPlayNow)  // home: play the next level
 KEGLOOP_PRESS_BUTTON(NotiOnSetting)  // these three only press and sound

@@ -15,6 +15,8 @@ namespace kegloop::test {
 struct GameRun {
     int code = -1;
     bool testMode = false;
+    std::string dataDir;  // empty: the save stays in memory
+    std::string level;    // started as the home screen's play button would
     void Play(std::vector<std::string> taps, bool autoplay, int frames) {
         engine::AppOptions o;
         o.headless = true;
@@ -27,7 +29,9 @@ struct GameRun {
                 automation.AddTap(*ParseTapTarget(t, why));
             }
             if (autoplay) automation.SetAutoplay(engine::DefaultContentDir());
-            if (!StartGame(scene, {.headless = true, .memoryPrefs = true, .testMode = testMode})) a.Quit();
+            if (!StartGame(scene, {.dataDir = dataDir, .level = level, .headless = true, .memoryPrefs = dataDir.empty(),
+                                   .testMode = testMode}))
+                a.Quit();
         });
     }
 };

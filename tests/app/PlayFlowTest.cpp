@@ -62,7 +62,7 @@ TEST(PlayFlow, FirstLevelWonByItsSolutionLeadsToTheSecond) {
     EXPECT_EQ(PrefInfo1::Instance->GetCurrentLevel(GameMode::Normal), 1);
 
     engine::InputScript tap;
-    for (int i = 0; i < 60 && !win->nextLevelButton->activeInHierarchy(); ++i, ++f) Frame(scene, script, f);
+    for (int i = 0; i < 120 && !win->nextLevelButton->activeInHierarchy(); ++i, ++f) Frame(scene, script, f);
     auto* next = win->nextLevelButton->GetComponent<engine::RectTransform>();
     ASSERT_NE(next, nullptr);
     next->UpdateLayout();

@@ -4,6 +4,8 @@
 // the real application loop.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "GameFixtureComponents.h"
 #include "GameRun.h"
 #include "app/Controller.h"
@@ -133,4 +135,26 @@ TEST(UiAutomation, ATargetThatNeverAppearsIsLoggedAtExit) {
     EXPECT_EQ(log.Count("tap: ButtonPlayNow"), 1);
     EXPECT_EQ(log.Count("tap: no visible NoSuchButton"), 1);
     EXPECT_EQ(log.Count("tap: no visible NextLevelWin"), 1) << "later taps wait for the one before";
+}
+
+// Coins for new stars land in the save: a first three-star win pays 15, the same win again
+// pays nothing.
+TEST(UiAutomation, WinningLevelOneTwicePaysFifteenCoinsOnce) {
+    test::RegisterAll();
+    std::string dir = ::testing::TempDir() + "kegloop_coin_flow";
+    std::filesystem::remove_all(dir);
+    for (int run = 1; run <= 2; ++run) {
+        engine::Log::Capture log;
+        GameRun game;
+        game.dataDir = dir;
+        if (run == 2) game.level = "normal:1";  // the play button would now start level 2
+        game.Play(run == 1 ? std::vector<std::string>{"ButtonPlayNow"} : std::vector<std::string>{}, true, 700);
+        engine::Prefs::CloseMain();
+        EXPECT_EQ(log.Count("Normal level 1 won with 3 stars"), 1) << "run " << run;
+        EXPECT_EQ(log.Count(run == 1 ? "EarnedCoin: 15" : "EarnedCoin: 0"), 1) << "run " << run;
+        auto prefs = engine::Prefs::Open(dir);
+        ASSERT_TRUE(prefs);
+        EXPECT_EQ(prefs->GetInt("Coin"), 15) << "after run " << run;
+    }
+    std::filesystem::remove_all(dir);
 }

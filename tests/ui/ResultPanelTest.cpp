@@ -76,7 +76,7 @@ TEST_F(WinPanelTest, NextButtonComesInAfterAMomentAndActsOnPress) {
     Win(3);
     engine::Node* next = win->nextLevelButton.Get();
     EXPECT_FALSE(next->activeSelf());
-    RunSeconds(0.75f);
+    RunSeconds(1.45f);  // a win that pays coins holds the button back 1.4 s
     ASSERT_TRUE(next->activeInHierarchy());
     Press(next, false);  // no release: the press animation carries the action
     RunSeconds(0.5f);
@@ -98,7 +98,7 @@ TEST_F(WinPanelTest, ReplayButtonPlaysTheLevelAgain) {
 
 TEST_F(WinPanelTest, OnlyItsButtonsTakeATap) {
     Win(3);
-    RunSeconds(1.0f);
+    RunSeconds(1.5f);
     ASSERT_TRUE(win->nextLevelButton->activeInHierarchy());
     Press(Find(win, "Card"));        // the card between its buttons
     Press(Find(win, "Card/Title"));

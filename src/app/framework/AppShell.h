@@ -15,6 +15,10 @@
 #include "game/types/LevelData.h"
 #include "persistence/PrefKeys.h"
 
+namespace engine {
+class Label;
+}
+
 namespace kegloop {
 
 class MessageController;
@@ -79,6 +83,16 @@ public:
     virtual int GetStarInChaper(int chapter) = 0;
     /// Shows or hides the please-wait overlay (a connectivity check or an ad pending).
     virtual void ShowPleaseWait(bool on) = 0;
+
+    // Coins and messages (the win panel, the shop) ----------------------------------------
+    /// The coin balance label of the top bar in front (coin flights land on it), or null.
+    virtual engine::Label* CoinLabel() = 0;
+    /// Writes the stored balance into the top bars' coin labels.
+    virtual void UpdateCoin() = 0;
+    /// The general message popup with an OK button.
+    virtual void ShowMessage(const std::string& title, const std::string& message) = 0;
+    /// The message that no video can be shown now (offline).
+    virtual void ShowNoAds() = 0;
 };
 
 }  // namespace kegloop
