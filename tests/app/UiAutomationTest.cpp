@@ -4,6 +4,8 @@
 // the real application loop.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "GameFixtureComponents.h"
@@ -141,7 +143,8 @@ TEST(UiAutomation, ATargetThatNeverAppearsIsLoggedAtExit) {
 // pays nothing.
 TEST(UiAutomation, WinningLevelOneTwicePaysFifteenCoinsOnce) {
     test::RegisterAll();
-    std::string dir = ::testing::TempDir() + "kegloop_coin_flow";
+    // One folder per run: other checkouts may run this test at the same time.
+    std::string dir = ::testing::TempDir() + "kegloop_coin_flow_" + std::to_string(::getpid());
     std::filesystem::remove_all(dir);
     for (int run = 1; run <= 2; ++run) {
         engine::Log::Capture log;
