@@ -58,7 +58,12 @@
 #include "game/objects/RotateHook.h"
 #include "game/objects/RotateLimitAngle.h"
 #include "game/objects/RotateMySelf.h"
+#include "game/objects/Fan.h"
+#include "game/objects/Laser.h"
+#include "game/objects/Saw.h"
 #include "game/objects/ScrollTexture.h"
+#include "game/objects/SpikeTrap.h"
+#include "game/objects/WaterZone.h"
 #include "game/objects/SpringBar.h"
 #include "game/objects/SpringCompress.h"
 #include "game/objects/SpringController.h"
@@ -237,6 +242,13 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     r.Add<Bomb>();
     r.Add<TNT>();
     r.Add<Cannon>();
+    // Hazards and fields
+    r.Add<Saw>();
+    r.Add<Spike>();
+    r.Add<SpikeTrap>();
+    r.Add<Laser>();
+    r.Add<Fan>();
+    r.Add<WaterZone>();
     // Effects and sound
     r.Add<EffectManager>();
     r.Add<ImpactEffect>();

@@ -11,6 +11,8 @@
 #include "engine/render/LineRenderer.h"
 #include "game/levels/SliceController.h"
 #include "game/objects/Balloon.h"
+#include "game/objects/Fan.h"
+#include "game/objects/Laser.h"
 #include "game/objects/Block.h"
 #include "game/objects/BowlingBall.h"
 #include "game/objects/Hook.h"
@@ -235,6 +237,43 @@ TEST_F(PrefabTest, TheLaunchersThrowABallTheWayTheyFace) {
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+}
+
+TEST_F(PrefabTest, HazardPrefabsLoadAndAFallingBallDiesOnTheSawAndTheSpikes) {
+    for (const char* p : {"prefabs/hazards/saw.json", "prefabs/hazards/spikes.json", "prefabs/hazards/laser.json",
+                          "prefabs/hazards/fan.json", "prefabs/hazards/water.json"})
+        Load(p)->SetActive(false);
+    s.Frame();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+
+    for (const char* hazard : {"prefabs/hazards/saw.json", "prefabs/hazards/spikes.json"}) {
+        SCOPED_TRACE(hazard);
+        Node* h = Load(hazard);
+        Node* ball = Load("prefabs/ball.json");
+        ball->SetLocalPosition({0, 2, 0});
+        s.Frames(60);
+        EXPECT_TRUE(ball->GetComponent<BowlingBall>()->isDead);
+        h->SetActive(false);
+    }
+}
+
+TEST_F(PrefabTest, TheFanLiftsABallAndTheLaserStopsAtABlock) {
+    Node* fan = Load("prefabs/hazards/fan.json");
+    fan->SetLocalRotation(90);   // blowing up
+    Node* ball = Load("prefabs/ball.json");
+    ball->SetLocalPosition({0, 2.5f, 0});
+    s.Frames(90);
+    EXPECT_GT(ball->position().y, 2.5f);
+    EXPECT_FALSE(ball->GetComponent<BowlingBall>()->isDead);
+    fan->SetActive(false);
+    ball->SetActive(false);
+
+    Node* laser = Load("prefabs/hazards/laser.json");
+    Node* block = Load("prefabs/blocks/box_metal.json");
+    block->SetLocalPosition({0, 4, 0});
+    block->GetComponent<engine::RigidBody2D>()->SetGravityScale(0);
+    s.Frames(2);
+    EXPECT_NEAR(laser->GetComponent<engine::LineRenderer>()->GetPosition(1).y, 3.6f, 0.05f);
 }
 
 }  // namespace
