@@ -69,6 +69,8 @@ void BowlingBall::Start() {
     if (!rb) engine::Log::Error("BowlingBall: '", node().Path(), "' has no RigidBody2D");
     if (!levelMap) levelMap = SelectedLevelMap();
     if (!levelMap) engine::Log::Info("BowlingBall: '", node().Path(), "' has no level map; its death counts nowhere");
+    // A ball that starts in its bubble shows the tap hint as a bubbling does.
+    if (handTut) handTut->SetActive(isBubbling && !PrefInfo::Get(PrefKey::HandPopTut));
     node().SetLocalRotation(0);
     if (mask) offsetPos = node().position() - mask->position();
     cam = engine::Camera::main();
