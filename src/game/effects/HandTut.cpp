@@ -12,6 +12,7 @@ void HandTut::Fields(engine::FieldVisitor& v) {
     v("id", id);
     v("targetCoin", targetCoin);
     v("showTime", showTime);
+    v("doneKey", doneKey);
 }
 
 const engine::MethodTable* HandTut::Methods() const {
@@ -23,7 +24,8 @@ const engine::MethodTable* HandTut::Methods() const {
 void HandTut::Deactive() { node().SetActive(false); }
 
 void HandTut::Awake() {
-    if (PrefInfo::GetCoin() >= targetCoin) {
+    bool done = !doneKey.empty() && PrefInfo::Get(PrefKey::TutDone(doneKey));
+    if (!done && PrefInfo::GetCoin() >= targetCoin) {
         int shown = PrefInfo::Get(PrefKey::HandTut(id));
         if (shown < showTime) {
             PrefInfo::Set(PrefKey::HandTut(id), shown + 1);

@@ -175,6 +175,20 @@ TEST(HandTutTest, ShownOnTheFirstShowTimeWakesAndHiddenWithoutCountingWhenCoinsA
     }
 }
 
+TEST(HandTutTest, ADoneHintStaysHiddenAndCountsNothing) {
+    EffectScene s;
+    PrefInfo::Set(PrefKey::TutDone("TutSwipe"), true);
+    Node* n = s.scene.CreateNode("Hand");
+    n->SetActive(false);
+    auto* h = n->AddComponent<HandTut>();
+    h->id = 1;
+    h->showTime = 3;
+    h->doneKey = "TutSwipe";
+    n->SetActive(true);
+    EXPECT_FALSE(n->activeSelf());
+    EXPECT_EQ(PrefInfo::Get(PrefKey::HandTut(1)), 0);
+}
+
 TEST(TutControllerTest, TheFingerSweepsBetweenItsBoundsAndTheCircleTurns) {
     EffectScene s;
     Node* n = s.scene.CreateNode("Tut");
