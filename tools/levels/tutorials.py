@@ -119,6 +119,18 @@ def normal_18(L):
     pointer(L, (-4.0, -1.4), 0.7, "above", "The glove punches what passes!", (1.3, 1.4), hint_id=18)
 
 
+def normal_25(L):
+    pointer(L, (-1.2, -4.64), 0.6, "left", "Bombs blast what is near!", (2.0, 1.0), hint_id=25)
+
+
+def normal_27(L):
+    pointer(L, (0.0, -4.55), 0.7, "above", "Crates blow up a moment later", (1.8, 0.6), hint_id=27)
+
+
+def normal_29(L):
+    pointer(L, (-3.0, -3.3), 1.0, "right", "The cannon fires the ball!", (1.5, 1.6), hint_id=29)
+
+
 def normal_37(L):
     pointer(L, (-2.6, -1.2), 0.8, "below", "Portals lead to their partner", (1.9, 5.0), hint_id=37)
 
@@ -137,6 +149,9 @@ HINTS = {
     ("normal", 16): normal_16,
     ("normal", 17): normal_17,
     ("normal", 18): normal_18,
+    ("normal", 25): normal_25,
+    ("normal", 27): normal_27,
+    ("normal", 29): normal_29,
     ("normal", 37): normal_37,
     ("normal", 39): normal_39,
 }
