@@ -69,6 +69,7 @@ int CheckContent(const std::vector<std::string>& paths, ComponentRegistry& regis
     RegisterEngineComponents(registry);
     ContentLoader loader(contentDir, registry, rules);
     loader.SetExpandLevelFolders(false);  // each level file is checked on its own
+    for (const auto& [name, check] : rules.authoringChecks) loader.AddLevelCheck(check);
 
     std::vector<Target> targets;
     ContentProblems problems;

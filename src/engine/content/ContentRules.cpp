@@ -18,6 +18,9 @@ void Put(std::vector<std::pair<std::string, T>>& list, std::string name, T value
 
 void ContentRules::AddBuilder(std::string name, LevelBuilder builder) { Put(builders, std::move(name), std::move(builder)); }
 void ContentRules::AddLevelCheck(std::string name, LevelCheck check) { Put(levelChecks, std::move(name), std::move(check)); }
+void ContentRules::AddAuthoringCheck(std::string name, LevelCheck check) {
+    Put(authoringChecks, std::move(name), std::move(check));
+}
 
 int ContentRules::LevelCount(std::string_view mode) const { return engine::LevelCount(levelModes, levelCounts, mode); }
 

@@ -28,6 +28,9 @@ using LevelCheck = std::function<void(const Node& root, const std::string& file,
 struct ContentRules {
     std::vector<std::pair<std::string, LevelBuilder>> builders;
     std::vector<std::pair<std::string, LevelCheck>> levelChecks;  // run in this order
+    // Run by check-content only: how a level is laid out, not whether it can be played,
+    // so the game's start does not pay for them.
+    std::vector<std::pair<std::string, LevelCheck>> authoringChecks;
     std::vector<std::string> levelModes;                          // folder names, in the game's mode order
     std::vector<int> levelCounts;  // levels each mode plays, by mode index; files past it are reported
 
@@ -38,6 +41,8 @@ struct ContentRules {
     void AddBuilder(std::string name, LevelBuilder builder);
     /// Adds or replaces (same name) a level check; a new one runs after the others.
     void AddLevelCheck(std::string name, LevelCheck check);
+    /// The same for a check that check-content alone runs (after the level checks).
+    void AddAuthoringCheck(std::string name, LevelCheck check);
 
     /// The set start-up fills and loaders copy by default.
     static ContentRules& Global();

@@ -11,8 +11,8 @@ void RegisterGameContent(engine::ContentRules& rules) {
     rules.AddBuilder("PinRack", BuildPinRack);
     rules.AddBuilder("Ball", BuildBall);
     rules.AddLevelCheck("LevelTemplate", CheckLevelTemplate);
-    rules.AddLevelCheck("HudBand", HudBand::CheckLevel);
     rules.AddLevelCheck("PortalLoop", CheckPortalLoops);
+    rules.AddAuthoringCheck("HudBand", HudBand::CheckLevel);
     rules.levelModes.assign(std::begin(kLevelModes), std::end(kLevelModes));
     // Level files past a mode's count are reported by the loader and check-content.
     rules.levelCounts.assign(totalLevelList.begin(), totalLevelList.end());

@@ -16,7 +16,8 @@ class Node;
 
 namespace kegloop {
 
-/// Adds the builders and the level template check below, the HUD band check (HudBand.h),
+/// Adds the builders and the level template check below, the HUD band check (HudBand.h,
+/// check-content only),
 /// and the mode folders
 /// (kLevelModes), to `rules`. Again later: the same set, nothing doubled.
 void RegisterGameContent(engine::ContentRules& rules = engine::ContentRules::Global());

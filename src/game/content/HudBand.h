@@ -42,7 +42,7 @@ public:
     };
 
     /// Reports each object of the level (a child of "Dynamic" or "Static") whose colliders
-    /// or pictures reach into a band. A level check ("HudBand", see RegisterGameContent).
+    /// or pictures reach into a band. A check-content check ("HudBand", see RegisterGameContent).
     static void CheckLevel(const engine::Node& root, const std::string& file, engine::ContentProblems& out);
 };
 
