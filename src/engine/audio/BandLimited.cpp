@@ -22,14 +22,23 @@ struct Tables {
     Tables() {
         for (int h = 1; h <= kMaxHarmonics; h = std::max(h + 1, int(std::lround(h * 1.09)))) counts.push_back(h);
         std::vector<double> s(kSize), t(kSize);
+        // Harmonic k at sample i is the angle 2pi·(k·i mod kSize)/kSize: one period of sine
+        // and cosine serves all, instead of millions of calls to sin and cos at start.
+        std::vector<double> sinAt(kSize), cosAt(kSize);
+        for (int j = 0; j < kSize; ++j) {
+            sinAt[size_t(j)] = std::sin(2 * 3.14159265358979323846 * j / kSize);
+            cosAt[size_t(j)] = std::cos(2 * 3.14159265358979323846 * j / kSize);
+        }
+        static_assert((kSize & (kSize - 1)) == 0, "the angle wraps with a mask");
         int done = 0;
         for (int count : counts) {
             // Add the harmonics this table holds beyond the previous one.
             for (int k = done + 1; k <= count; ++k) {
-                for (int i = 0; i < kSize; ++i) {
-                    double w = 2 * 3.14159265358979323846 * double(k) * double(i) / kSize;
-                    s[size_t(i)] += 2 / (3.14159265358979323846 * k) * std::sin(w);
-                    if (k % 2) t[size_t(i)] -= 8 / (3.14159265358979323846 * 3.14159265358979323846 * k * k) * std::cos(w);
+                double sawGain = 2 / (3.14159265358979323846 * k);
+                double triGain = 8 / (3.14159265358979323846 * 3.14159265358979323846 * k * k);
+                for (size_t i = 0, j = 0; i < size_t(kSize); ++i, j = (j + size_t(k)) & size_t(kSize - 1)) {
+                    s[i] += sawGain * sinAt[j];
+                    if (k % 2) t[i] -= triGain * cosAt[j];
                 }
             }
             done = count;
