@@ -222,14 +222,14 @@ def normal_36():
 # ================================================================ the other modes, levels 4 and 5
 
 def challenge_4():
-    # A swing: let go as the ball swings right, so it lands on the bomb by the pins on the
-    # shelf; too early and it drops into the pit, too late and it hits the wall.
+    # A swing: let go as the ball swings right, so it flies onto the shelf and meets the
+    # bomb against the wall behind the pins; too early and it drops into the pit.
     L = Level("Challenge: bomb on the shelf")
     L.hang(-0.6, 6.1, -3.6, 5.6)
-    L.ground(1.6, DEEP, 4.8, 0.4, name="Shelf")
-    L.pins(2.2, 0.4, columns=1)
-    bomb(L, 3.1, 0.4)
-    L.pins(4.0, 0.4, columns=2, spacing=0.42)
+    L.ground(1.2, DEEP, 4.8, 0.4, name="Shelf")
+    L.wall(4.3, 0.4, 4.8, 5.8, name="Backstop")
+    L.pins(2.2, 0.4, columns=2, spacing=0.45)
+    bomb(L, 3.9, 0.4)
     L.swipe(94, (-1.6, 5.4), (2.2, 5.4))
     return L
 
