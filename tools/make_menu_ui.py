@@ -273,9 +273,30 @@ def premium_offer():
     return pop.popup("Premium Offer", "premiumOffer", [comp], kids)
 
 
+def offline_reward():
+    """The house ad shown when no rewarded video is there; closable once its time is up."""
+    import make_app_popups as pop
+    me = {"id": "offlineReward"}
+    ads = [node(f"Ad {k + 1}", (0, 40), (720, 300), nid=f"offlineAd{k + 1}", active=k == 0, children=[
+        pic("Picture", (0, 40), (600, 250), f"art/menu/preview_{c:02d}.svg"),
+        pop.label("Line", line, (720, 60), (0, -130), 44, color=INK)])
+        for k, (c, line) in enumerate(((3, "New chapters every week!"), (7, "Cut, roll, strike: keep going!")))]
+    kids = [pop.title("A WORD FROM US"), *ads,
+            pop.label("Count", "", (200, 90), (0, -235), 72, color=INK, nid="offlineCount"),
+            pop.button("Close", (385, 300), (120, 120), "art/ui/btn_round_orange.svg", None,
+                       [pop.act(me, "OnClickCloseBtn")], nid="offlineClose", icon="art/app/icon_close.svg")]
+    close = kids[-1]
+    close["components"].insert(2, {"type": "Button", "interactable": False})
+    comp = {"type": "AdsOffLineController", "time": 5, "countDownText": {"id": "offlineCount"},
+            "closeButton": {"id": "offlineClose"}, "xImage": {"id": "offlineClose"},
+            "objs": [{"id": "offlineAd1"}, {"id": "offlineAd2"}]}
+    panel = pop.popup("Offline Reward", "offlineReward", [comp], kids)
+    return panel
+
+
 def main():
     premium = {"name": "Premium", "components": [{"type": "Canvas", "matchWidthOrHeight": 0.5, "sortingOrder": 41}],
-               "children": [premium_offer()]}
+               "children": [premium_offer(), offline_reward()]}
     with open(os.path.join(os.path.dirname(OUT), "ui_premium.json"), "w") as f:
         f.write("// The premium chapter offer over every screen. Written by tools/make_menu_ui.py.\n"
                 + json.dumps(premium, indent=1, ensure_ascii=False) + "\n")

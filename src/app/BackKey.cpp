@@ -8,6 +8,7 @@
 #include "game/levels/GameController.h"
 #include "game/levels/GameUI.h"
 #include "game/levels/LevelMap.h"
+#include "ui/AdsOffLineController.h"
 #include "ui/Exit.h"
 #include "ui/GameOverPanel.h"
 #include "ui/MessagePanel.h"
@@ -85,7 +86,10 @@ void BackKey::Dispatch(Controller& app) {
         case screen::setting:
         case screen::message:
         case screen::get3star:
-        case screen::adsOffLine:  // the offline offer and the watch-ad gate add their rows
+        case screen::adsOffLine:
+            // Blocked (canBack) until the panel's time has run out.
+            if (app.adsOffLineController) app.adsOffLineController->ClosePanel();
+            break;
         case screen::adpanel: break;
     }
 }

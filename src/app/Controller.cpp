@@ -23,6 +23,7 @@
 #include "persistence/PrefInfo1.h"
 #include "services/FireBaseManager.h"
 #include "services/MasterControl.h"
+#include "ui/AdsOffLineController.h"
 #include "ui/ChallengeButtonManager.h"
 #include "ui/Exit.h"
 #include "ui/GameOverPanel.h"
@@ -74,6 +75,7 @@ void Controller::Fields(engine::FieldVisitor& v) {
     v("menuController", menuController);
     v("menuLevelController", menuLevelController);
     v("challengeButtonManager", challengeButtonManager);
+    v("adsOffLineController", adsOffLineController);
     v("chapterTotal", chapterTotal);
     v("delayBack", delayBack);
     v("storeLink", storeLink);
@@ -110,6 +112,12 @@ void Controller::Awake() {
     // Menus that start hidden wake only when first shown; the screens reach them before.
     if (menuController) MenuController::Instance = menuController.Get();
     if (challengeButtonManager) ChallengeButtonManager::Instance = challengeButtonManager.Get();
+    MasterAdsController::showOfflinePanel = [] {
+        AdsOffLineController* panel = Instance ? Instance->adsOffLineController.Get() : nullptr;
+        if (!panel) return false;
+        panel->Active();
+        return true;
+    };
 }
 
 void Controller::Start() {
@@ -132,6 +140,7 @@ void Controller::OnDestroy() {
     // A menu that never woke is never destroyed as awake: its Instance goes with the scene.
     MenuController::Instance = nullptr;
     ChallengeButtonManager::Instance = nullptr;
+    MasterAdsController::showOfflinePanel = nullptr;
     if (Instance == this) Instance = nullptr;
     if (AppShell::Instance == this) {
         AppShell::Instance = nullptr;

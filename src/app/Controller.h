@@ -39,6 +39,7 @@ class RatePanel;
 class MenuController;
 class LevelButtonManager;
 class ChallengeButtonManager;
+class AdsOffLineController;
 
 class Controller : public engine::Component, public AppShell {
     ENGINE_COMPONENT(Controller)
@@ -76,6 +77,7 @@ public:
     engine::Ref<MenuController> menuController;          // the chapter menu
     engine::Ref<LevelButtonManager> menuLevelController;  // the level menu of a chapter
     engine::Ref<ChallengeButtonManager> challengeButtonManager;  // the home screen's challenge menu
+    engine::Ref<AdsOffLineController> adsOffLineController;      // the house ad in place of a missing video
 
     // Settings (scene values) ----------------------------------------------------------------
     int chapterTotal = 17;

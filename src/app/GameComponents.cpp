@@ -86,6 +86,7 @@
 #include "ui/NotiNextChapter.h"
 #include "ui/RatePanel.h"
 #include "ui/UIManager.h"
+#include "ui/AdsOffLineController.h"
 #include "ui/ChallengeButtonManager.h"
 #include "ui/HomeController.h"
 #include "ui/LevelButtonManager.h"
@@ -154,6 +155,7 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     r.Add<ChallengeButtonManager>();
     r.Add<ModeButton>();
     r.Add<NotiBuyChapter>();
+    r.Add<AdsOffLineController>();
     r.Add<WinGamePanel>();
     r.Add<GameOverPanel>();
     r.Add<PausePanel>();

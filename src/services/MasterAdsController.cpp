@@ -42,8 +42,9 @@ void MasterAdsController::ShowRewardedVideo(RewardCallback callback) {
     }
     pending_ = std::move(callback);
     if (!source_ || !source_->ShowRewardedVideo()) {
-        // No video to show: the offline reward panel would take over here once it exists.
         Log::Info("Ads: no rewarded video available");
+        // The offline reward panel takes over and answers; without one, no reward.
+        if (showOfflinePanel && showOfflinePanel()) return;
         if (!StartCoroutine(FailLater())) OnFail();
     }
 }

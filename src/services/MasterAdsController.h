@@ -26,6 +26,9 @@ public:
     /// no video. A request while another is open gets no reward.
     void ShowRewardedVideo(RewardCallback callback);
     bool IsRewardPending() const { return bool(pending_); }
+    /// Shows the offline reward panel in place of a missing video; true when it did (the
+    /// panel then answers the pending request). The app controller sets it when it wakes.
+    static inline std::function<bool()> showOfflinePanel;
 
     // Reports from the sources (and the offline reward panel).
     void OnRewarded(bool isOffline);

@@ -21,6 +21,8 @@
 #include "ui/LevelButtonManager.h"
 #include "ui/MessageController.h"
 #include "ui/MenuController.h"
+#include "ui/AdsOffLineController.h"
+#include "services/DesktopAdSource.h"
 #include "ui/NotiBuyChapter.h"
 #include "ui/NotiComingSoon.h"
 #include "services/MasterControl.h"
@@ -365,6 +367,50 @@ TEST_F(Menus, AWaitThatRanOutWhileClosedOpensItsChapterAtStartUp) {
     app->LoadChapter();
     EXPECT_EQ(prefs->GetChapterState(11), 0);
     EXPECT_EQ(prefs->GetChapterState(12), 2) << "chapter 12 waits two minutes";
+}
+
+TEST_F(Menus, TheOfflinePanelAnswersAPendingRewardExactlyOnce) {
+    std::vector<DesktopAdSource*> sources;
+    for (auto& top : scene.root().children()) top->GetComponentsInChildren(sources, true);
+    for (DesktopAdSource* src : sources) src->outcome = "nofill";
+    AdsOffLineController* panel = app->adsOffLineController.Get();
+    ASSERT_NE(panel, nullptr);
+    struct Answer {
+        int count = 0;
+        bool success = false, offline = false;
+    };
+    auto ask = [](Answer& a) {
+        MasterControl::Instance->ShowRewardedAd([&a](bool ok, bool off) {
+            ++a.count;
+            a.success = ok;
+            a.offline = off;
+        });
+    };
+    // Watched to its end and closed: the reward, offline, once.
+    Answer watched;
+    ask(watched);
+    Run(2);
+    EXPECT_TRUE(panel->node().activeSelf());
+    EXPECT_EQ(app->current, screen::adsOffLine);
+    EXPECT_FALSE(app->canBack) << "no leaving before the time is up";
+    Run(int(panel->time * 60) + 10);
+    EXPECT_TRUE(app->canBack);
+    BackKey::Dispatch(*app);
+    Run(60);
+    EXPECT_FALSE(panel->node().activeSelf());
+    EXPECT_EQ(watched.count, 1);
+    EXPECT_TRUE(watched.success && watched.offline);
+    // Taken away before that (home): no reward, but an answer, once.
+    Answer left;
+    ask(left);
+    Run(2);
+    ASSERT_TRUE(panel->node().activeSelf());
+    app->DelayHomeMenu();
+    panel->node().SetActive(false);
+    Run(60);
+    EXPECT_EQ(left.count, 1);
+    EXPECT_FALSE(left.success);
+    EXPECT_EQ(watched.count, 1);
 }
 
 }  // namespace
