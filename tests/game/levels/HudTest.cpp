@@ -127,7 +127,8 @@ TEST_F(HudTest, SkipOfALevelWithStarsDoesNotCountItFinishedAgain) {
 }
 
 TEST_F(HudTest, RefusedVideoLeavesTheAttemptAndAWinMeanwhileStillCompletes) {
-    for (const char* outcome : {"skipped", "failed", "nofill"}) {
+    // With no video at all ("nofill") the offline reward panel answers instead (MenuTest).
+    for (const char* outcome : {"skipped", "failed"}) {
         SCOPED_TRACE(outcome);
         SetAdOutcome(outcome);
         hud->SkipLevelIngame();
