@@ -146,6 +146,7 @@ TEST(UiAutomation, WinningLevelOneTwicePaysFifteenCoinsOnce) {
     // One folder per run: other checkouts may run this test at the same time.
     std::string dir = ::testing::TempDir() + "kegloop_coin_flow_" + std::to_string(::getpid());
     std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);  // the game opens its save in a folder that exists
     for (int run = 1; run <= 2; ++run) {
         engine::Log::Capture log;
         GameRun game;
