@@ -131,6 +131,21 @@ def main():
     write("icon_pause.svg", icon(100, 100,
           f'<rect x="24" y="18" width="18" height="64" rx="5" fill="#ffffff" {stroke}/>'
           f'<rect x="58" y="18" width="18" height="64" rx="5" fill="#ffffff" {stroke}/>'))
+    # The pause panel's sound switches (off: a red slash).
+    note = (f'<rect x="40" y="16" width="12" height="54" rx="3" fill="#ffffff" {stroke}/>'
+            f'<path d="M46,16 C62,18 74,26 76,42 C68,34 58,32 52,32 Z" fill="#ffffff" {stroke}/>'
+            f'<ellipse cx="36" cy="72" rx="18" ry="14" fill="#ffffff" {stroke}/>')
+    speaker = (f'<polygon points="14,38 32,38 54,18 54,82 32,62 14,62" fill="#ffffff" {stroke}/>'
+               f'<path d="M66,34 C74,42 74,58 66,66" fill="none" stroke="{INK}" stroke-width="15" stroke-linecap="round"/>'
+               f'<path d="M66,34 C74,42 74,58 66,66" fill="none" stroke="#ffffff" stroke-width="6" stroke-linecap="round"/>'
+               f'<path d="M76,24 C90,38 90,62 76,76" fill="none" stroke="{INK}" stroke-width="15" stroke-linecap="round"/>'
+               f'<path d="M76,24 C90,38 90,62 76,76" fill="none" stroke="#ffffff" stroke-width="6" stroke-linecap="round"/>')
+    slash = (f'<line x1="16" y1="16" x2="84" y2="84" stroke="{INK}" stroke-width="20" stroke-linecap="round"/>'
+             '<line x1="16" y1="16" x2="84" y2="84" stroke="#e8283c" stroke-width="10" stroke-linecap="round"/>')
+    write("icon_music.svg", icon(100, 100, note))
+    write("icon_music_off.svg", icon(100, 100, note + slash))
+    write("icon_sound.svg", icon(100, 100, speaker))
+    write("icon_sound_off.svg", icon(100, 100, speaker + slash))
     pin = ("M20,3 C28,3 29.5,9 28.5,16 C27.5,23 25,26 25,32 C25,40 35.5,52 35.5,68 C35.5,84 31,96 29.5,107 "
            "L10.5,107 C9,96 4.5,84 4.5,68 C4.5,52 15,40 15,32 C15,26 12.5,23 11.5,16 C10.5,9 12,3 20,3 Z")
     write("icon_pin.svg", svg(40, 110,

@@ -1,5 +1,6 @@
 #include "app/BackKey.h"
 
+#include "ads/WatchAdPanel.h"
 #include "app/Controller.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -90,7 +91,10 @@ void BackKey::Dispatch(Controller& app) {
             // Blocked (canBack) until the panel's time has run out.
             if (app.adsOffLineController) app.adsOffLineController->ClosePanel();
             break;
-        case screen::adpanel: break;
+        case screen::adpanel:
+            if (WatchAdPanel* gate = app.watchAdPanel ? app.watchAdPanel.Get() : WatchAdPanel::Instance) gate->ToHome();
+            app.current = screen::home;
+            break;
     }
 }
 

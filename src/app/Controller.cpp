@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "ads/WatchAdPanel.h"
 #include "app/AppVersion.h"
 #include "app/BackKey.h"
 #include "app/SoundWarmUp.h"
@@ -27,6 +28,7 @@
 #include "ui/ChallengeButtonManager.h"
 #include "ui/Exit.h"
 #include "ui/GameOverPanel.h"
+#include "ui/Get3StarController.h"
 #include "ui/HomeController.h"
 #include "ui/LevelButtonManager.h"
 #include "ui/MenuController.h"
@@ -61,6 +63,8 @@ void Controller::Fields(engine::FieldVisitor& v) {
     v("winGamePanel", winGamePanel);
     v("gameOverPanel", gameOverPanel);
     v("pausePanel", pausePanel);
+    v("watchAdPanel", watchAdPanel);
+    v("get3StarPanel", get3StarPanel);
     v("topUI", topUI);
     v("coinText", coinText);
     v("quitPanel", quitPanel);
@@ -121,6 +125,8 @@ void Controller::Awake() {
 }
 
 void Controller::Start() {
+    // The gate sleeps in the scene until first raised: the callers reach it through here.
+    if (watchAdPanel && !WatchAdPanel::Instance) WatchAdPanel::Instance = watchAdPanel.Get();
     // Every manager of the scene has woken by now, so the home set-up reaches them all.
     EnsureHome();
 }
@@ -433,6 +439,10 @@ void Controller::NextLevel() {
     ShowComingSoon(sel.mode);
 }
 
+void Controller::NextLevelAfterSkip() {
+    if (!WatchAdPanel::Check(false, true)) NextLevel();
+}
+
 bool Controller::IsExistInArray(int value, const std::vector<int>& array) {
     for (int v : array) {
         if (v != value) continue;
@@ -444,21 +454,7 @@ bool Controller::IsExistInArray(int value, const std::vector<int>& array) {
     return false;
 }
 
-bool Controller::ParseIntList(const std::string& text, std::vector<int>& out) {
-    out.clear();
-    std::string part;
-    std::istringstream in(text);
-    while (std::getline(in, part, ',')) {
-        size_t a = part.find_first_not_of(' '), b = part.find_last_not_of(' ');
-        if (a == std::string::npos) return false;
-        part = part.substr(a, b - a + 1);
-        size_t start = part[0] == '-' ? 1 : 0;
-        if (start == part.size() || part.size() > 9 || part.find_first_not_of("0123456789", start) != std::string::npos)
-            return false;
-        out.push_back(std::stoi(part));
-    }
-    return !out.empty();
-}
+bool Controller::ParseIntList(const std::string& text, std::vector<int>& out) { return AdPacing::ParseInts(text, out); }
 
 void Controller::Retry() {
     GameController* gc = Game();
@@ -505,13 +501,18 @@ void Controller::OnClickPauseButton() {
     isPausing = true;
     engine::Time::SetTimeScale(0);
     if (SoundManager* s = Sound()) s->PauseSound();
-    if (pausePanel) pausePanel->node().SetActive(true);
+    if (pausePanel) pausePanel->Active();
     else Log::Error("Controller: no pause panel in the scene");
 }
 
 void Controller::On3StarRewarded() {
-    // The three-star offer comes with the game-over offers.
+    Get3StarController* offer = get3StarPanel ? get3StarPanel.Get() : Get3StarController::Instance;
+    if (offer) {
+        offer->isCountDown = false;
+        offer->success = true;
+    }
     if (GameController* gc = Game()) gc->star = 3;
+    if (offer) offer->Deactive();
 }
 
 // ---- Queries --------------------------------------------------------------------------------
@@ -534,13 +535,27 @@ std::string Controller::convertLv(int level) {
 
 // ---- Pacing, bars and overlays --------------------------------------------------------------
 
-// Filled in by the ad pacing rules (src/ads); until they come `interAllowed` stays false and
-// no interstitial is asked for.
-void Controller::LoadRule() {}
+void Controller::LoadRule() { AdPacing::Load(); }
+
+void Controller::ResetCountGame() {
+    countGame = 0;
+    PrefInfo::Set(PrefKey::CountGameToShowAds, 0);
+}
+
+bool Controller::isAllowShowInter() {
+    if (!PrefInfo::IsUsingAd()) return false;
+    int c = PrefInfo1::Instance ? PrefInfo1::Instance->GetCurrentLevel(GameMode::Normal) : 0;
+    isIAP = PrefInfo::Get(PrefKey::UserIAP);
+    DateTime last = PrefInfo::Get(PrefKey::TimeToShowAds);
+    double elapsed = std::chrono::duration<double>(DateTimeNow() - last).count();
+    return Allow(c, elapsed, countGame, isIAP, isReward);
+}
 
 bool Controller::InterstitialCheckpoint(const IntPref& key) {
-    if (!isAllowShowInter() || PrefInfo::Get(key) != 1) return false;
-    if (MasterControl::Instance) MasterControl::Instance->ShowInterstitialAd();
+    if (PrefInfo::Get(key) != 1 || !isAllowShowInter()) return false;
+    // Nothing shown (none ready, or the ad controller holds off after a reward): the player
+    // still owes an interstitial, so the count and the time run on.
+    if (!MasterControl::Instance || !MasterControl::Instance->ShowInterstitialAd()) return false;
     ResetCountGame();
     PrefInfo::Set(PrefKey::TimeToShowAds, DateTimeNow());
     isReward = false;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdPacing.h"
 #include "app/framework/AppShell.h"
 #include "engine/core/Component.h"
 #include "game/types/LevelData.h"
@@ -30,6 +31,8 @@ class HomeController;
 class WinGamePanel;
 class GameOverPanel;
 class PausePanel;
+class WatchAdPanel;
+class Get3StarController;
 class Exit;
 class MessageController;
 class MessagePanel;
@@ -41,7 +44,7 @@ class LevelButtonManager;
 class ChallengeButtonManager;
 class AdsOffLineController;
 
-class Controller : public engine::Component, public AppShell {
+class Controller : public engine::Component, public AppShell, public AdPacing {
     ENGINE_COMPONENT(Controller)
 public:
     static constexpr int TOTAL_MODE = kegloop::TOTAL_MODE;
@@ -63,6 +66,8 @@ public:
     engine::Ref<WinGamePanel> winGamePanel;
     engine::Ref<GameOverPanel> gameOverPanel;
     engine::Ref<PausePanel> pausePanel;
+    engine::Ref<WatchAdPanel> watchAdPanel;     // the watch-ad gate
+    engine::Ref<Get3StarController> get3StarPanel;  // the three-star offer
     engine::Ref<engine::Node> topUI;            // child 0 over menus, game and results; child 1 over home
     engine::Ref<engine::Label> coinText;        // the coin balance of the top bars
     engine::Ref<Exit> quitPanel;
@@ -108,6 +113,7 @@ public:
     /// Resets the level controller and sets the level up; false (logged) when it has no map.
     bool PrepareGame(const LevelData& levelData) override;
     void NextLevel() override;
+    void NextLevelAfterSkip() override;
     void Retry() override;
     void PlayRandom() override;
     /// To the home screen from anywhere (closes what is open).
@@ -118,7 +124,7 @@ public:
     void OnClickChapterBtn() override;
     void OnClickPlusCoin() override;
     void OnClickPauseButton() override;
-    void On3StarRewarded();
+    void On3StarRewarded() override;
     void GameToLevel() override;
     void LevelToChap();
     /// The home screen is up (the first frame opens it; --level asks earlier).
@@ -139,11 +145,15 @@ public:
     /// "11,25" -> {11, 25}; false (and `out` empty) for anything that is not such a list.
     static bool ParseIntList(const std::string& text, std::vector<int>& out);
 
-    // Pacing (interstitials are held back until the pacing rules come) ----------------------
-    bool isAllowShowInter() const { return interAllowed; }
-    bool interAllowed = false;
-    void ResetCountGame() { countGame = 0; }
+    // Pacing (the lists and their settings are AdPacing's) -------------------------------
+    /// An interstitial is due now: ads not removed, the tier's time since the last one and
+    /// its number of level starts both reached. Errors are logged and answer false.
+    bool isAllowShowInter();
+    void ResetCountGame();
+    /// Reads the pacing settings (at waking and after the remote configuration came).
     void LoadRule();
+    /// The interstitial of one of the five moments (`key` its "ads_inter_allow_" switch);
+    /// the count and the time restart only when an interstitial was shown.
     bool InterstitialCheckpoint(const IntPref& key) override;
     void SetRewardUser() override;
 

@@ -1,6 +1,7 @@
 #include "app/GameComponents.h"
 
 #include "ads/PromoteController.h"
+#include "ads/WatchAdPanel.h"
 #include "app/Controller.h"
 #include "app/framework/UIController.h"
 #include "app/VersionUpdate.h"
@@ -79,7 +80,9 @@
 #include "services/MasterAdsController.h"
 #include "services/MasterControl.h"
 #include "ui/Exit.h"
+#include "ui/ContinuePanel.h"
 #include "ui/GameOverPanel.h"
+#include "ui/Get3StarController.h"
 #include "ui/MessageController.h"
 #include "ui/MessagePanel.h"
 #include "ui/NotiComingSoon.h"
@@ -120,6 +123,7 @@ void RegisterUpwardCalls() {
     MasterControl::AddRemoteConfigReader([] {
         if (Controller::Instance) Controller::Instance->LoadRule();
     });
+    WinGamePanel::watchAdGate = [](bool isFromHome, bool isSkip) { return WatchAdPanel::Check(isFromHome, isSkip); };
     // The level's hints hear the swipe's cuts without including it.
     SliceEvents::SetRegistrar([](std::function<void()> listener) {
         if (!SliceController::Instance) return false;
@@ -163,6 +167,10 @@ void RegisterGameComponents(engine::ComponentRegistry& r) {
     // Coins and the shop
     r.Add<X2Coin>();
     r.Add<RewardFly>();
+    r.Add<Get3StarController>();
+    r.Add<ContinuePanel>();
+    // Ad pacing: the watch-ad gate
+    r.Add<WatchAdPanel>();
     // Panel and button framework, press-animated buttons and the message popups
     r.Add<ButtonAnim>();
     r.Add<ButtonUI>();

@@ -5,7 +5,13 @@
 
 namespace kegloop {
 
-DateTime DateTimeNow() { return std::chrono::system_clock::now(); }
+namespace {
+std::optional<DateTime> testNow;
+}
+
+DateTime DateTimeNow() { return testNow ? *testNow : std::chrono::system_clock::now(); }
+
+void SetClockForTests(std::optional<DateTime> now) { testNow = now; }
 
 static std::tm LocalTm(DateTime t) {
     std::time_t tt = std::chrono::system_clock::to_time_t(t);
@@ -24,6 +30,11 @@ DateTime ToDateTime(const LocalDate& d) {
     tm.tm_sec = d.second;
     tm.tm_isdst = -1;  // let the zone's rules decide
     return std::chrono::system_clock::from_time_t(std::mktime(&tm));
+}
+
+LocalDate ToLocalDate(DateTime t) {
+    std::tm tm = LocalTm(std::chrono::floor<std::chrono::seconds>(t));
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
 DateTime LocalMidnight(DateTime t) {

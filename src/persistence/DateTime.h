@@ -16,10 +16,14 @@ struct LocalDate {
     int year = 1900, month = 1, day = 1, hour = 0, minute = 0, second = 0;
 };
 
+/// The wall clock of every date-time the game reads (ad pacing, waits, rewards).
 DateTime DateTimeNow();
+/// Tests set the clock that DateTimeNow reads; none gives the system clock back.
+void SetClockForTests(std::optional<DateTime> now);
 /// Midnight at the start of the local day of `t`.
 DateTime LocalMidnight(DateTime t);
 DateTime ToDateTime(const LocalDate& d);
+LocalDate ToLocalDate(DateTime t);
 /// "YYYY-MM-DDTHH:MM:SS" in local time.
 std::string FormatDateTime(DateTime t);
 /// Reads what FormatDateTime writes (a space instead of the T and a fraction of a second

@@ -11,7 +11,6 @@
 #include "game/effects/BackGroundManager.h"
 #include "game/levels/GameController.h"
 #include "game/levels/GameUI.h"
-#include "persistence/PrefInfo1.h"
 #include "services/MasterControl.h"
 
 namespace kegloop {
@@ -30,7 +29,7 @@ void GameOverPanel::Fields(engine::FieldVisitor& v) {
 }
 
 const engine::MethodTable* GameOverPanel::Methods() const {
-    static const engine::MethodTable table = engine::MethodTable(Component::Methods())
+    static const engine::MethodTable table = engine::MethodTable(Panel::Methods())
                                                  .Add("OnClickReplayButton", &GameOverPanel::OnClickReplayButton)
                                                  .Add("OnClickSkipButton", &GameOverPanel::OnClickSkipButton);
     return &table;
@@ -55,7 +54,10 @@ void GameOverPanel::Active() {
 
 void GameOverPanel::Init() {
     GameController* gc = GameController::Instance;
-    if (!bg || !gc || !BackGroundManager::Instance || BackGroundManager::Instance->backGroundSprites.empty()) return;
+    if (!bg || !gc || !BackGroundManager::Instance || BackGroundManager::Instance->backGroundSprites.empty()) {
+        Log::Error("GameOverPanel: no backdrop to set (bg, level controller or background sprites missing)");
+        return;
+    }
     const auto& sprites = BackGroundManager::Instance->backGroundSprites;
     int i = (std::max(gc->selectedLevelData.level, 1) - 1) % int(sprites.size());
     bg->SetSprite(sprites[size_t(i)].Path());
@@ -90,13 +92,11 @@ void GameOverPanel::OnClickSkipButton() {
 void GameOverPanel::OnRewardedSkip() {
     GameController* gc = GameController::Instance;
     if (AppShell::Instance) AppShell::Instance->SetRewardUser();
-    if (gc && PrefInfo1::Instance) {
-        PrefInfo1::Instance->SaveStateLevel(gc->currentLevel, 1);
-        PrefInfo1::Instance->SetCurrentLevel(gc->currentLevel, gc->selectedLevelData.mode);
-        PrefInfo1::Instance->SetTotalSkipLevel(1);
-    }
-    if (AppShell::Instance) AppShell::Instance->NextLevel();
+    // Counted as the HUD's skip counts it: a level skipped here is as finished as one
+    // skipped during play.
+    if (gc) GameUI::RecordSkip(gc->currentLevel, gc->selectedLevelData.mode);
     Deactive();
+    if (AppShell::Instance) AppShell::Instance->NextLevelAfterSkip();
 }
 
 }  // namespace kegloop

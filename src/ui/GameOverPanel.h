@@ -3,7 +3,7 @@
 // replay too.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "app/framework/Panel.h"
 #include "game/levels/LevelScreens.h"
 
 namespace engine {
@@ -13,7 +13,7 @@ class Label;
 
 namespace kegloop {
 
-class GameOverPanel : public engine::Component, public IResultPanel {
+class GameOverPanel : public Panel, public IResultPanel {
     ENGINE_COMPONENT(GameOverPanel)
 public:
     static GameOverPanel* Instance;
@@ -31,8 +31,11 @@ public:
 
     engine::Node& PanelNode() override { return node(); }
     void Active() override;
-    void Init();
-    void Deactive();
+    /// The backdrop of the panel's card follows the level's background.
+    void Init() override;
+    void Deactive() override;
+    void Close() override {}
+    void OnBack() override { OnClickReplayButton(); }
     void OnClickReplayButton();
     /// Asks for a rewarded video; the level is skipped only when it pays out.
     void OnClickSkipButton();

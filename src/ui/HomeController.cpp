@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/WatchAdPanel.h"
 #include "app/framework/AppShell.h"
 #include "app/framework/TextFormat.h"
 #include "audio/SoundManager.h"
@@ -100,7 +101,7 @@ void HomeController::Hide() {
 void HomeController::Deactive() { Hide(); }
 
 void HomeController::OnClickPlayNowBtn() {
-    // The watch-ad gate before a level comes with the ad pacing; until then play goes on.
+    if (WatchAdPanel::Check(true, false)) return;  // the gate plays on once it opens
     OnPlayNow();
 }
 

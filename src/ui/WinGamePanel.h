@@ -80,7 +80,10 @@ public:
     void Init();
     void SetUp();
     void Deactive();
+    /// The next-level button: the watch-ad gate may stop the player first.
     void OnNextLevelButton();
+    /// On to the next level.
+    void OnNext();
     void OnClickReplayButton();
     /// Shows the stars group and starts the row of stars.
     void ActiveAnim();
@@ -104,7 +107,6 @@ private:
     engine::Routine MultiplierRoutine();
     engine::Routine CoinRoutine(int amount);
     engine::Routine PinBarRoutine();
-    void OnNext();
     /// The next level or a random one, and the panel closes.
     void GoOn();
     void GrantPin();

@@ -128,6 +128,18 @@ TEST(UiAutomation, HomeToPlayToWinToNextToLevelTwo) {
     EXPECT_EQ(log.Count("tap: no visible"), 0);
 }
 
+TEST(UiAutomation, ThePauseButtonHoldsTheLevelSoItsSolutionCannotWin) {
+    test::RegisterAll();
+    engine::Log::Capture log;
+    GameRun run;
+    run.Play({"ButtonPlayNow", "PauseButton"}, true, 1500);
+    engine::Prefs::CloseMain();
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(log.Count("tap: PauseButton"), 1);
+    EXPECT_EQ(log.Count("autoplay: Normal 1 plays"), 1);
+    EXPECT_EQ(log.Count("Normal level 1 won"), 0) << "the clock stood still";
+}
+
 TEST(UiAutomation, ATargetThatNeverAppearsIsLoggedAtExit) {
     test::RegisterAll();
     engine::Log::Capture log;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/ui/Image.h"
+#include "persistence/PrefInfo.h"
 #include "ui/StarImgWinGame.h"
 
 using namespace kegloop;
@@ -145,6 +146,10 @@ TEST_F(GameOverPanelTest, RewardedSkipMarksTheLevelAndStartsTheNext) {
     EXPECT_EQ(prefs->GetStateLevel(1), 1);
     EXPECT_EQ(prefs->GetCurrentLevel(GameMode::Normal), 1);
     EXPECT_EQ(prefs->GetTotalSkipLevel(), 1);
+    // Counted as the HUD's skip counts it.
+    EXPECT_EQ(prefs->GetLevelFinished(GameMode::Normal), 1);
+    EXPECT_FLOAT_EQ(PrefInfo::Get(PrefKey::PinProgress), 0.1f);
+    EXPECT_EQ(log.Count("skip_level_001"), 1);
     EXPECT_EQ(gc->selectedLevelData, LevelData(2, GameMode::Normal));
 }
 

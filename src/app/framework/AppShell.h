@@ -59,6 +59,7 @@ public:
     bool isTest = true;             // developer switch: rewards without video, locks open (the scene decides)
 
     bool IsTest() const override { return isTest; }
+    bool IsPausing() const override { return isPausing; }
 
     // Menus and premium chapters ----------------------------------------------------------
     std::string placePremium;  // where the premium offer was opened: "" or "menu"
@@ -77,6 +78,7 @@ public:
     virtual void OnClickChapterBtn() = 0;  ///< to the chapter menu
     virtual void OnClickPauseButton() = 0;
     virtual void OnClickPlusCoin() = 0;    ///< the shop's coin page from anywhere
+    virtual void On3StarRewarded() = 0;    ///< the three-star offer's video paid out
 
     // Queries and shared steps ----------------------------------------------------------
     /// Stars won in Normal chapter `chapter` (levels 12·c − 11 to 12·c), 0 to 36.

@@ -1,5 +1,5 @@
-// The HUD's top buttons (replay on the left, the rewarded skip on the right) cover the top
-// corners of the level on every screen shape. A level keeps the band under them free of
+// The HUD's top buttons (replay and pause on the left, the rewarded skip on the right)
+// cover the top corners of the level on every screen shape. A level keeps the band under them free of
 // anything a player must touch or see: a rope anchor or a plank there hides under a button,
 // and a press on it goes to the button. The bands are the union of what the buttons cover
 // from a 9:21 phone to a 3:4 tablet, with a margin; a test holds them to the HUD's layout.
@@ -35,6 +35,9 @@ public:
         {"the replay button", {-kFar, 6.49f}, {-3.07f, kFar}},
         {"the replay button", {-kFar, 6.45f}, {-3.49f, kFar}},
         {"the replay button", {-kFar, 6.36f}, {-3.78f, kFar}},
+        // The pause button beside replay: on every shape its lower edge stays at 6.67 or
+        // above and its inner edge at -1.70 or left of it.
+        {"the pause button", {-kFar, 6.62f}, {-1.6f, kFar}},
         {"the skip button", {1.92f, 6.61f}, {kFar, kFar}},
         {"the skip button", {2.23f, 6.54f}, {kFar, kFar}},
         {"the skip button", {2.62f, 6.49f}, {kFar, kFar}},

@@ -1,5 +1,6 @@
 #include "game/levels/GameUI.h"
 
+#include "audio/SoundManager.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -155,6 +156,7 @@ void GameUI::SkipLevelIngame() {
     }
     if (gc->isWaiting) return;  // a skip is in progress
     gc->isWaiting = true;
+    if (SoundManager::Instance) SoundManager::Instance->StopSFX();
     if (ILevelFlow::Instance && ILevelFlow::Instance->IsTest()) {
         OnRewardedSkip();
         return;
@@ -177,20 +179,25 @@ void GameUI::OnRewardedSkip() {
     GameController* gc = GameController::Instance;
     if (!gc) return;
     int level = gc->currentLevel;
-    GameMode mode = gc->selectedLevelData.mode;
     if (ILevelFlow::Instance) ILevelFlow::Instance->SetRewardUser();
+    RecordSkip(level, gc->selectedLevelData.mode);
+    if (SoundManager::Instance) SoundManager::Instance->PauseGameTheme();
+    gc->StopCorou();
+    gc->isWaiting = false;
+    if (ILevelFlow::Instance) ILevelFlow::Instance->NextLevelAfterSkip();
+}
+
+void GameUI::RecordSkip(int level, GameMode mode) {
     PrefInfo1* prefs = PrefInfo1::Instance;
     if (prefs) prefs->SaveStateLevel(level, 1);
     PrefInfo::Set(PrefKey::PinProgress, PrefInfo::Get(PrefKey::PinProgress) + 0.1f);
-    if (prefs && prefs->GetStar(level, GameMode::Normal) == 0) prefs->IncreaseLevelFinished(mode);
+    // The level's stars in its own mode: a Time level skipped twice is counted once.
+    if (prefs && prefs->GetStar(level, mode) == 0) prefs->IncreaseLevelFinished(mode);
     if (prefs) {
         prefs->SetTotalSkipLevel(1);
         prefs->SetCurrentLevel(level, mode);
     }
-    gc->StopCorou();
-    gc->isWaiting = false;
     FireBaseManager::LogEvent(SkipEventName(level));
-    if (ILevelFlow::Instance) ILevelFlow::Instance->NextLevel();
 }
 
 std::string GameUI::SkipEventName(int level) {

@@ -56,6 +56,11 @@ public:
     void SkipLevelIngame();
     void OnRewardedSkip();
 
+    /// What a granted skip records, the same from the HUD and the game-over panel: the
+    /// level skipped (state 1), the pin bar's share, a finished level when it has no stars
+    /// in its own mode, the skip count, the mode's current level, and the analytics event.
+    static void RecordSkip(int level, GameMode mode);
+
     /// The analytics event of a skip: "skip_level_" and the level with at least three digits.
     static std::string SkipEventName(int level);
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/levels/GameController.h"
+#include "game/levels/LevelScreens.h"
 #include "game/objects/BowlingBall.h"
 #include "game/objects/Pin.h"
 #include "game/types/GameMode.h"
@@ -124,7 +125,8 @@ engine::Routine LevelMap::Freeze() {
     freezing_ = true;
     engine::Time::SetTimeScale(0);
     co_await engine::Wait::SecondsRealtime(LEVEL_WAIT_TIME);
-    engine::Time::SetTimeScale(1);
+    // Paused during the freeze: the clock stays stopped until the pause panel lets go.
+    if (!ILevelFlow::Instance || !ILevelFlow::Instance->IsPausing()) engine::Time::SetTimeScale(1);
     freezing_ = false;
 }
 

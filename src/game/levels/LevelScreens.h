@@ -36,6 +36,8 @@ public:
     /// Resets the level controller and sets the level up; false (logged) when it has no map.
     virtual bool PrepareGame(const LevelData& levelData) = 0;
     virtual void NextLevel() = 0;          ///< after a won or skipped level
+    /// After a granted skip: the watch-ad gate may stop the player first, else NextLevel.
+    virtual void NextLevelAfterSkip() = 0;
     virtual void GameToLevel() = 0;        ///< leave the running level for its menu or home
     virtual void PrepareMenu(bool toMenu) = 0;
     /// The interstitial checkpoint with the switch `key` (one of the "ads_inter_allow_"
@@ -48,6 +50,8 @@ public:
     virtual void SetRewardUser() = 0;
     /// The developer switch: rewards without video, locks open.
     virtual bool IsTest() const = 0;
+    /// The pause panel holds the game clock (a level's start freeze must not restart it).
+    virtual bool IsPausing() const = 0;
     /// The win and game-over panels of the scene, or null.
     virtual IResultPanel* WinPanel() = 0;
     virtual IResultPanel* GameOverScreen() = 0;

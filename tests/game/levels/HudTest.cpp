@@ -193,7 +193,9 @@ TEST_F(HudTest, TheTopButtonsLieInsideTheBandsLevelsKeepFree) {
     struct Button {
         engine::Node* node;
         std::string under;
-    } buttons[] = {{hud->replayBtn.Get(), "the replay button"}, {Find(hud->node(), "Skip"), "the skip button"}};
+    } buttons[] = {{hud->replayBtn.Get(), "the replay button"},
+                   {Find(hud->node(), "Pause"), "the pause button"},
+                   {Find(hud->node(), "Skip"), "the skip button"}};
     for (engine::Vec2 screen : {engine::Vec2{540, 960}, engine::Vec2{540, 1170}, engine::Vec2{768, 1024},
                                 engine::Vec2{1080, 2400}, engine::Vec2{600, 800}, engine::Vec2{640, 960}}) {
         SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));

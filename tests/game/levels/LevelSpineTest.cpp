@@ -196,7 +196,10 @@ TEST_F(LevelSpine, InterstitialSwitchesGovernTheirOwnMoments) {
         {"game over, switch off", false, 1, 0, 0},
         {"game over, switch on", false, 0, 1, 1},
     };
-    app->interAllowed = true;  // the pacing rules say yes
+    // The pacing rules say yes from the first level and the first start.
+    app->adSetting_level_list = {0, 0, 0, 0};
+    app->adSetting_play_list = {0, 0, 0, 0};
+    app->adSetting_time_normal_list = {0, 0, 0, 0};
     AddLevel(GameMode::Normal, {.pins = 1, .balls = 1});
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
