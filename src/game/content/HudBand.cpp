@@ -65,7 +65,8 @@ void HudBand::CheckLevel(const engine::Node& root, const std::string& file, engi
             const char* reported = nullptr;
             for (const Area& a : kAreas) {
                 Box box;
-                if (a.under == reported || !Inside(object, a, box)) continue;
+                // Once per object: one under both replay and pause is one thing to move.
+                if (reported || !Inside(object, a, box)) continue;
                 reported = a.under;
                 char what[240];
                 bool left = a.min.x <= -kFar;
