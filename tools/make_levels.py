@@ -272,6 +272,12 @@ class Level:
         """A stone pillar that keeps balls and pins in play."""
         return self.ground(x0, y0, x1, y1, name=name, grass=False, tex="art/game/tex_stone.svg", reach=False)
 
+    def side_wall(self, side, y0, y1, name="Side wall"):
+        """A stone wall just off a 9:16 screen's `side` (-1 left, 1 right), on its edge wall:
+        a ball that banks there on a phone banks the same on a wider screen."""
+        inner = side * 4.5
+        return self.wall(min(inner, side * SIDE), y0, max(inner, side * SIDE), y1, name=name)
+
     def anchor(self, x, y):
         self.static.append({"name": "Anchor", "position": pt(x, y), "components": [
             {"type": "SpriteRenderer", "sprite": "art/game/rope_anchor.svg", "size": [0.4, 0.4], "sortingOrder": 12}]})

@@ -94,6 +94,7 @@ def wedge_course(L, pins_x=-0.9, bowl=False, count=4):
     if bowl:
         L.slope([(-4.8, -2.4), (-3.9, -3.4), (-3.0, -4.55), (-2.4, -5.0), (0.4, -5.0), (0.4, DEEP), (-4.8, DEEP)], top=5,
                 name="Floor")
+        L.side_wall(-1, -3.1, 6.0)   # over the rim a ball would roll away; it rolls back to the pins
     else:
         L.ground(-4.8, DEEP, 0.4, -5.0, name="Floor")
     L.ground(0.4, DEEP, 4.8, -3.0, name="Ledge")
@@ -144,7 +145,7 @@ def normal_17():
     # up onto the shelf when it snaps back.
     L = Level("Spring bar")
     L.hang(-2.05, 6.4, -2.05, 1.0)
-    bar_course(L, toAngle=9)
+    bar_course(L, toAngle=6)
     L.swipe(40, (-3.05, 4.4), (-1.05, 4.4))
     return L
 
@@ -170,6 +171,7 @@ def bar_course(L, rotation=-6, toAngle=8, **bend):
     bar(L, -3.4, -2.4, mirror=True, rotation=rotation, toAngle=toAngle, **bend)
     L.ground(1.8, DEEP, 4.8, -0.8, name="Shelf")
     L.pins(3.2, -0.8, columns=3, spacing=0.45)
+    L.side_wall(1, -1.0, 6.0, name="Backstop")   # a throw that flies past the pins comes back into them
 
 
 def pad_course(L, force=0.2):

@@ -417,6 +417,7 @@ def limit_6():
     L.ground(-1.8, -0.8, 0.6, -0.5, name="Shelf", grass=False, tex="art/game/tex_stone.svg")
     L.ground(-4.8, DEEP, 4.8, -5.0)
     L.pins(-2.8, -5.0, columns=4, spacing=0.42)
+    L.side_wall(-1, -5.0, 6.0)   # the ball bounces left off the first pins and back onto the rest
     L.swipe(40, (-2.4, 5.1), (1.4, 5.1), frames=10)
     return L
 
