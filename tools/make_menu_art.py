@@ -13,13 +13,9 @@ import colorsys
 import os
 import sys
 
-INK = "#2b2141"
+from make_app_art import INK, svg  # one SVG wrapper and outline colour for the UI art
+
 OUT = os.path.join(sys.argv[1] if len(sys.argv) > 1 else "content", "art", "menu")
-
-
-def svg(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            + body + "\n</svg>\n")
 
 
 def write(name, text):
